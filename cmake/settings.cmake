@@ -1,0 +1,10 @@
+# Build settings: keys, initialisation vectors, the check word and addresses.
+# The values here are development defaults; a release build passes its own with -D.
+# Keys and IVs are 32 hex digits in byte order. None of them is ever logged.
+set(HARVOND_SAVE_KEY     "0f1e2d3c4b5a69788796a5b4c3d2e1f0" CACHE STRING "Key of the save files")
+set(HARVOND_NETWORK_KEY  "a1b2c3d4e5f60718293a4b5c6d7e8f90" CACHE STRING "Key of the game-server messages")
+set(HARVOND_DATA_KEY     "5e4d3c2b1a09f8e7d6c5b4a392817060" CACHE STRING "Key of the packaged data files")
+set(HARVOND_MULTI_KEY    "c0ffee00badc0de01234567890abcdef" CACHE STRING "Key of the multiplayer messages")
+set(HARVOND_NETWORK_IV   "00112233445566778899aabbccddeeff" CACHE STRING "IV of the game-server messages")
+set(HARVOND_OLD_SAVE_IV  "7261726172617261aabbccddeeff0011" CACHE STRING "IV of the older save files")
+set(HARVOND_DATA_IV      "Harvond7261Vault-packaged-data" CACHE STRING "Text whose first 16 characters are the IV of the packaged data")
