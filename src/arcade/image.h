@@ -22,9 +22,18 @@ constexpr bool IsImageAddress(std::uint32_t value) { return value >= kImageFirst
 class DataImage {
 public:
     // Resource_Ptr: the image's bytes, owned by the loader, which detaches them before it frees them.
-    void attach(std::span<std::uint8_t> bytes) { bytes_ = bytes; }
-    void detach() { bytes_ = {}; }
+    void attach(std::span<std::uint8_t> bytes) {
+        bytes_ = bytes;
+        ++generation_;
+    }
+    void detach() {
+        bytes_ = {};
+        ++generation_;
+    }
     std::size_t size() const { return bytes_.size(); }
+    // Changes whenever another image is attached, so that what was done to one image (the one-time
+    // conversion of a map record) is not mistaken for the next one.
+    std::uint32_t generation() const { return generation_; }
 
     // True when `count` bytes from `address` lie inside the loaded image.
     bool contains(ImageAddress address, std::size_t count = 1) const;
@@ -59,6 +68,7 @@ private:
     std::uint8_t* at(ImageAddress address, std::size_t count);
 
     std::span<std::uint8_t> bytes_;
+    std::uint32_t generation_ = 0;
 };
 
 // The one data image of the program.
