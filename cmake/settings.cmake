@@ -8,3 +8,27 @@ set(HARVOND_MULTI_KEY    "c0ffee00badc0de01234567890abcdef" CACHE STRING "Key of
 set(HARVOND_NETWORK_IV   "00112233445566778899aabbccddeeff" CACHE STRING "IV of the game-server messages")
 set(HARVOND_OLD_SAVE_IV  "7261726172617261aabbccddeeff0011" CACHE STRING "IV of the older save files")
 set(HARVOND_DATA_IV      "Harvond7261Vault-packaged-data" CACHE STRING "Text whose first 16 characters are the IV of the packaged data")
+
+# storage/build_settings.h holds the keys and IVs above as byte arrays. A wrong value stops the
+# configuration with its name only.
+function(harvond_hex_bytes name)
+    string(LENGTH "${${name}}" length)
+    if(NOT "${${name}}" MATCHES "^[0-9a-fA-F]+$" OR NOT length EQUAL 32)
+        message(FATAL_ERROR "${name} must be 32 hexadecimal digits")
+    endif()
+    string(REGEX REPLACE "([0-9a-fA-F][0-9a-fA-F])" "0x\\1, " bytes "${${name}}")
+    set(${name}_BYTES "${bytes}" PARENT_SCOPE)
+endfunction()
+foreach(name HARVOND_SAVE_KEY HARVOND_NETWORK_KEY HARVOND_DATA_KEY HARVOND_MULTI_KEY HARVOND_NETWORK_IV
+             HARVOND_OLD_SAVE_IV)
+    harvond_hex_bytes(${name})
+endforeach()
+string(LENGTH "${HARVOND_DATA_IV}" data_iv_length)
+if(data_iv_length LESS 16)
+    message(FATAL_ERROR "HARVOND_DATA_IV must be at least 16 characters")
+endif()
+string(SUBSTRING "${HARVOND_DATA_IV}" 0 16 data_iv_text)
+string(HEX "${data_iv_text}" HARVOND_DATA_IV_HEX)
+harvond_hex_bytes(HARVOND_DATA_IV_HEX)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/storage/build_settings.h @ONLY)
