@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arcade/anmobj.h"
+#include "arcade/random.h"
 #include "arcade/vdc.h"
 #include "game/gamedata.h"
 #include "game/hit.h"
@@ -117,6 +118,9 @@ class EffectsWorld : public shiptest::ShipWorld {
         arcade::AttachVideoMemory(memory_.get());
         arcade::Atb_Cnt = 2;
         arcade::NowFrame = 0;
+        // The generator as the program starts with it (all words zero), whatever an earlier test drew or
+        // seeded: the mirror bits and hit-mark zooms drawn here depend on it.
+        arcade::RandomWork = {};
     }
     void TearDown() override {
         arcade::AttachVideoMemory(nullptr);

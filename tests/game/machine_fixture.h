@@ -128,6 +128,9 @@ class Machine : public ::testing::Test {
         difficultyMode = 0;
         difficultyStage = 0;
         difficultyStart = 0;
+        // The demo switches, which only the attract mode clears and the ship tests set.
+        NoHit = 0;
+        NowDemo = 0;
         GameFunc = nullptr;
         IdolFunc = nullptr;
         GameMain();
