@@ -33,8 +33,9 @@ inline constexpr std::uint16_t kPauseHandlerLevel = 30;
 
 // Checks that T may live in raw, zeroed activity storage of `capacity` bytes.
 template <class T, std::size_t capacity>
-constexpr bool kFitsStorage = sizeof(T) <= capacity && alignof(T) <= 8 && std::is_trivially_copyable_v<T> &&
-                              std::is_trivially_default_constructible_v<T>;
+constexpr bool kFitsStorage =
+    sizeof(T) <= capacity &&
+    alignof(T) <= 8 && std::is_trivially_copyable_v<T>&& std::is_trivially_default_constructible_v<T>;
 
 // One work area: 32 words a task claims with ActvTaskSetWorkGet (the script tasks keep their script
 // control blocks here).
@@ -68,8 +69,8 @@ struct Actv {
     Actv* prevSibling = nullptr;
     Actv* runPrev = nullptr;
     Actv* runNext = nullptr;
-    std::uint16_t taskCount = 0;  // slots 0 to count - 1 are run, gaps included
-    std::uint16_t serial = 0;     // 0: free; else the number of this life of the record
+    std::uint16_t taskCount = 0;                      // slots 0 to count - 1 are run, gaps included
+    std::uint16_t serial = 0;                         // 0: free; else the number of this life of the record
     std::array<std::int8_t, kWorkAreas> workOwner{};  // 0 free, else owning slot + 1
     alignas(8) std::array<std::byte, kOwnWorkBytes> ownWork{};
     std::array<WorkArea, kWorkAreas> work{};
@@ -94,7 +95,9 @@ struct ActvHandle {
     std::uint16_t index = 0;
     std::uint16_t serial = 0;
 
-    constexpr std::uint32_t word() const { return static_cast<std::uint32_t>(index) | std::uint32_t{serial} << 16; }
+    constexpr std::uint32_t word() const {
+        return static_cast<std::uint32_t>(index) | std::uint32_t{serial} << 16;
+    }
     static constexpr ActvHandle FromWord(std::uint32_t w) {
         return {static_cast<std::uint16_t>(w & 0xFFFF), static_cast<std::uint16_t>(w >> 16)};
     }

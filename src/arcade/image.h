@@ -20,7 +20,7 @@ inline constexpr std::size_t kSequenceHeaderOffset = 0x6B92C;
 constexpr bool IsImageAddress(std::uint32_t value) { return value >= kImageFirst && value <= kImageLast; }
 
 class DataImage {
-public:
+  public:
     // Resource_Ptr: the image's bytes, owned by the loader, which detaches them before it frees them.
     void attach(std::span<std::uint8_t> bytes) {
         bytes_ = bytes;
@@ -63,7 +63,7 @@ public:
     // A read-only run of bytes; empty (and reported) when it does not lie inside the image.
     std::span<const std::uint8_t> bytes(ImageAddress address, std::size_t count) const;
 
-private:
+  private:
     const std::uint8_t* at(ImageAddress address, std::size_t count) const;
     std::uint8_t* at(ImageAddress address, std::size_t count);
 

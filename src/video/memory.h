@@ -12,7 +12,7 @@
 
 namespace video {
 
-inline constexpr int kScreenWidth = 320;   // the frame image, before the host turns it upright
+inline constexpr int kScreenWidth = 320;  // the frame image, before the host turns it upright
 inline constexpr int kScreenHeight = 224;
 
 inline constexpr std::size_t kVdcRamBytes = 0x40000;
@@ -143,10 +143,14 @@ struct Memory {
     void setAttribute(std::size_t entry, const SpriteAttribute& a);
 
     // Sprite list entry i (bits 0-9 name an attribute entry).
-    std::uint16_t spriteList(std::size_t i) const { return vdc16(kSpriteListOffset + 2 * (i % kSpriteListEntries)); }
-    void setSpriteList(std::size_t i, std::uint16_t v) { setVdc16(kSpriteListOffset + 2 * (i % kSpriteListEntries), v); }
+    std::uint16_t spriteList(std::size_t i) const {
+        return vdc16(kSpriteListOffset + 2 * (i % kSpriteListEntries));
+    }
+    void setSpriteList(std::size_t i, std::uint16_t v) {
+        setVdc16(kSpriteListOffset + 2 * (i % kSpriteListEntries), v);
+    }
 
-private:
+  private:
     template <class T, std::size_t N>
     static T load(const std::array<std::uint8_t, N>& bytes, std::size_t offset) {
         offset &= N - 1;
@@ -171,16 +175,24 @@ private:
     }
     template <class T>
     static T swap(T v) {
-        if constexpr (sizeof(T) == 2) return static_cast<T>((v >> 8) | (v << 8));
-        else return __builtin_bswap32(v);
+        if constexpr (sizeof(T) == 2)
+            return static_cast<T>((v >> 8) | (v << 8));
+        else
+            return __builtin_bswap32(v);
     }
 };
 
 inline SpriteAttribute Memory::attribute(std::size_t entry) const {
     const std::size_t o = kAttributeBytes * (entry % kAttributeEntries);
-    return SpriteAttribute{.vertical = vdc16(o), .horizontal = vdc16(o + 2), .height = vdc[o + 4],
-                           .zoomV = vdc[o + 5], .width = vdc[o + 6], .zoomH = vdc[o + 7],
-                           .palette = vdc[o + 8], .depth = vdc[o + 9], .tile = vdc16(o + 10)};
+    return SpriteAttribute{.vertical = vdc16(o),
+                           .horizontal = vdc16(o + 2),
+                           .height = vdc[o + 4],
+                           .zoomV = vdc[o + 5],
+                           .width = vdc[o + 6],
+                           .zoomH = vdc[o + 7],
+                           .palette = vdc[o + 8],
+                           .depth = vdc[o + 9],
+                           .tile = vdc16(o + 10)};
 }
 
 inline void Memory::setAttribute(std::size_t entry, const SpriteAttribute& a) {
@@ -201,7 +213,8 @@ inline void Memory::setAttribute(std::size_t entry, const SpriteAttribute& a) {
 inline constexpr std::array<std::uint16_t, 256> kZoomTable = [] {
     std::array<std::uint16_t, 256> t{};
     t[0] = 65535;
-    for (std::uint32_t i = 1; i < 256; ++i) t[i] = static_cast<std::uint16_t>((65536 + (i + 1) / 2) / (i + 1));
+    for (std::uint32_t i = 1; i < 256; ++i)
+        t[i] = static_cast<std::uint16_t>((65536 + (i + 1) / 2) / (i + 1));
     return t;
 }();
 

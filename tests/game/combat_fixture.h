@@ -23,8 +23,8 @@
 #include "game/player.h"
 #include "game/rank.h"
 #include "game/shot.h"
-#include "game/subanm.h"
 #include "game/stage.h"
+#include "game/subanm.h"
 #include "storage/records.h"
 
 namespace game::combattest {
