@@ -5,16 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "arcade/actv.h"
 #include "arcade/anmobj.h"
 #include "arcade/assert.h"
@@ -36,40 +35,6 @@
 #include "game/subanm.h"
 #include "game/upcalls.h"
 #include "video/memory.h"
-
-// ---- allocation count ----
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment <= alignof(std::max_align_t)
-                  ? std::malloc(size)
-                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // ---- the host hooks: nothing is presented, every cost can be paid ----
 
@@ -406,11 +371,11 @@ void LogicFull(benchmark::State& state) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         QueueWrites(machine.ownWrites());
-        g_allocations = 0;
-        g_counting = true;
-        WaitDisplayFrame_G();
-        g_counting = false;
-        allocations += g_allocations.load();
+        {
+            const support::AllocationCount counting;
+            WaitDisplayFrame_G();
+            allocations += counting.count();
+        }
         if (!(Measure() == full)) {
             state.SkipWithError("a frame freed pool entries");
             break;

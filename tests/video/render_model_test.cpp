@@ -307,7 +307,7 @@ TEST(RenderModel, MatchesThePlainModelOnRandomMemory) {
             if (frame == 1) random.change();
             const std::vector<std::uint32_t> want = scene.model(clip);
             {
-                const AllocationCount allocations;
+                const support::AllocationCount allocations;
                 scene.draw(clip);
                 ASSERT_EQ(allocations.count(), 0u) << "seed " << seed;
             }

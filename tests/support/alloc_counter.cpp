@@ -36,7 +36,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-namespace video::test {
+namespace support {
 
 AllocationCount::AllocationCount() {
     g_allocations = 0;
@@ -45,4 +45,4 @@ AllocationCount::AllocationCount() {
 AllocationCount::~AllocationCount() { g_counting = false; }
 std::size_t AllocationCount::count() const { return g_allocations.load(); }
 
-}  // namespace video::test
+}  // namespace support
