@@ -44,7 +44,10 @@ inline constexpr ImageAddress kBytes = 12;
 inline constexpr ImageAddress kVertical = 0;    // 16 bits: offset in bits 0-9, shadow bit 10, blink bit 15
 inline constexpr ImageAddress kHorizontal = 2;  // 16 bits: offset in bits 0-9, cell count in bits 10-15
 inline constexpr ImageAddress kSize = 4;        // six single bytes: size and flips, depth and alpha, palette
-inline constexpr ImageAddress kTile = 10;       // 16 bits
+inline constexpr ImageAddress kWidth = 6;       // width, horizontal flip and hardware priority
+inline constexpr ImageAddress kPalette = 8;
+inline constexpr ImageAddress kDepth = 9;  // depth, alpha select and the tile's high bits
+inline constexpr ImageAddress kTile = 10;  // 16 bits
 inline constexpr int kCountShift = 10;
 }  // namespace cell
 

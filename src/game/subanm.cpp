@@ -51,16 +51,8 @@ constexpr std::uint16_t kExplAlternate = 0x0080;
 constexpr int kExplZoomShift = 8;
 constexpr int kMirrorShift = 6;
 
-// Pieces: the cell layout of the display objects' patterns.
-constexpr arcade::ImageAddress kPieceBytes = 12;
-constexpr arcade::ImageAddress kPieceX = 0;
-constexpr arcade::ImageAddress kPieceY = 2;
-constexpr arcade::ImageAddress kPieceSize = 4;
-constexpr arcade::ImageAddress kPieceAttribute = 6;
-constexpr arcade::ImageAddress kPieceBank = 8;
-constexpr arcade::ImageAddress kPieceDepth = 9;
-constexpr arcade::ImageAddress kPieceTile = 10;
-constexpr int kPieceCountShift = 10;
+// Pieces are the pattern cells of the display objects: across the playfield first, then along it.
+namespace cell = arcade::layout::cell;
 constexpr std::uint8_t kPieceBitsKept = 0x4F;
 constexpr std::uint8_t kNibble = 0x0F;
 constexpr int kTilePixels = 16;
@@ -234,18 +226,19 @@ void Draw(const SubAnmEntry& e, std::array<std::uint16_t, kTopSubAnms>& top, int
     arcade::ImageAddress piece = e.picture;
     for (int f = 0; f < e.frame; ++f)
         piece +=
-            static_cast<arcade::ImageAddress>(image.ne16(piece + kPieceY) >> kPieceCountShift) * kPieceBytes;
-    const int count = image.ne16(piece + kPieceY) >> kPieceCountShift;
+            static_cast<arcade::ImageAddress>(image.ne16(piece + cell::kHorizontal) >> cell::kCountShift) *
+            cell::kBytes;
+    const int count = image.ne16(piece + cell::kHorizontal) >> cell::kCountShift;
     const bool mirrorX = (e.showFlags & subshow::kMirrorX) != 0;
     const bool mirrorY = (e.showFlags & subshow::kMirrorY) != 0;
     const bool zoomed = e.zoomX != arcade::kZoomOne || e.zoomY != arcade::kZoomOne;
     const int column = PixelOf(e.x);
     const int row = PixelOf(e.y);
-    for (int n = 0; n < count; ++n, piece += kPieceBytes) {
-        const std::uint8_t size = image.u8(piece + kPieceSize);
-        const std::uint8_t attr = image.u8(piece + kPieceAttribute);
-        int dx = video::SignExtend10(image.ne16(piece + kPieceX));
-        int dy = video::SignExtend10(image.ne16(piece + kPieceY));
+    for (int n = 0; n < count; ++n, piece += cell::kBytes) {
+        const std::uint8_t size = image.u8(piece + cell::kSize);
+        const std::uint8_t attr = image.u8(piece + cell::kWidth);
+        int dx = video::SignExtend10(image.ne16(piece + cell::kVertical));
+        int dy = video::SignExtend10(image.ne16(piece + cell::kHorizontal));
         if (mirrorX) dx = -dx - kTilePixels * ((size & kNibble) + 1);
         if (mirrorY) dy = -dy - kTilePixels * ((attr & kNibble) + 1);
         if (zoomed) {
@@ -263,9 +256,9 @@ void Draw(const SubAnmEntry& e, std::array<std::uint16_t, kTopSubAnms>& top, int
                                                ((e.priority & 3) << video::attr::kHardwarePriorityShift) |
                                                (attr & kPieceBitsKept)),
             .zoomH = e.zoomY,
-            .palette = e.bank != 0 ? e.bank : image.u8(piece + kPieceBank),
-            .depth = image.u8(piece + kPieceDepth),
-            .tile = image.ne16(piece + kPieceTile),
+            .palette = e.bank != 0 ? e.bank : image.u8(piece + cell::kPalette),
+            .depth = image.u8(piece + cell::kDepth),
+            .tile = image.ne16(piece + cell::kTile),
         };
         const std::uint16_t entry = arcade::WriteAttribute(a);
         if (entry != arcade::kNoAttribute) ListEntry(e, entry, top, topCount);

@@ -104,3 +104,19 @@ class MachineTest : public ::testing::Test {
 };
 
 }  // namespace arcade::testing
+
+namespace arcade {
+namespace {
+
+// Parameterised cases name their tests, and print as their names.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
+    return c.param.name;
+}
+
+template <class Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+}  // namespace arcade

@@ -19,16 +19,6 @@ namespace {
 using testing::MachineTest;
 using testing::Report;
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
-    return c.param.name;
-}
-
-// Cases print as their names.
-template <class Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 struct Piece {
     ImageAddress record;
     std::uint16_t loop = 0;

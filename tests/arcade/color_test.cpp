@@ -13,16 +13,6 @@ namespace {
 using testing::MachineTest;
 using testing::Report;
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
-    return c.param.name;
-}
-
-// Cases print as their names.
-template <class Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 // --- Deferred video-write queue ---
 
 std::vector<std::uint32_t> g_ran;
