@@ -30,5 +30,27 @@ endif()
 string(SUBSTRING "${HARVOND_DATA_IV}" 0 16 data_iv_text)
 string(HEX "${data_iv_text}" HARVOND_DATA_IV_HEX)
 harvond_hex_bytes(HARVOND_DATA_IV_HEX)
+
+# The public time-server pool that network time is asked of: "<n>.<region>.<pool>" or "<n>.<pool>".
+set(HARVOND_TIME_POOL "pool.ntp.org" CACHE STRING "Domain of the public time-server pools")
+
+# The games service's ids: 27 achievements (a list, in achievement-number order) and the two leaderboards.
+set(harvond_default_achievements "")
+foreach(n RANGE 0 26)
+    string(LENGTH "${n}" digits)
+    if(digits EQUAL 1)
+        set(n "0${n}")
+    endif()
+    list(APPEND harvond_default_achievements "harvond.achieve.${n}")
+endforeach()
+set(HARVOND_ACHIEVEMENT_IDS "${harvond_default_achievements}" CACHE STRING "Games-service achievement ids, 27")
+set(HARVOND_BOARD_SINGLE "harvond.board.solo" CACHE STRING "Leaderboard of single-player total scores")
+set(HARVOND_BOARD_MULTI "harvond.board.team" CACHE STRING "Leaderboard of multiplayer total points")
+list(LENGTH HARVOND_ACHIEVEMENT_IDS achievement_count)
+if(NOT achievement_count EQUAL 27)
+    message(FATAL_ERROR "HARVOND_ACHIEVEMENT_IDS must hold 27 ids")
+endif()
+list(JOIN HARVOND_ACHIEVEMENT_IDS "\", \"" HARVOND_ACHIEVEMENT_IDS_TEXT)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/storage/build_settings.h @ONLY)

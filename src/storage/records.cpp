@@ -6,6 +6,7 @@ std::unique_ptr<UserInfo> userInfo;
 std::unique_ptr<RecoInfo> recoInfo;
 std::unique_ptr<GameInfo> gameInfo;
 std::unique_ptr<AchiInfo> achiInfo;
+std::array<std::string, kAchievementCount> achiId;
 std::vector<MailRecord> mailInfo;
 HeroRecord* heroInfo = nullptr;
 std::array<MultiHeroRecord, kMultiParticipantCount> multiHero;

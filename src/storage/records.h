@@ -136,6 +136,8 @@ extern std::unique_ptr<UserInfo> userInfo;
 extern std::unique_ptr<RecoInfo> recoInfo;
 extern std::unique_ptr<GameInfo> gameInfo;
 extern std::unique_ptr<AchiInfo> achiInfo;  // null until the first sign-in of the run
+// The games service's id of each achievement number, filled by the save manager from the build settings.
+extern std::array<std::string, kAchievementCount> achiId;
 extern std::vector<MailRecord> mailInfo;    // empty when there is no mail
 extern HeroRecord* heroInfo;                // the plane in play; null until a game starts
 extern std::array<MultiHeroRecord, kMultiParticipantCount> multiHero;  // 0 is the local participant

@@ -74,6 +74,7 @@ SaveManager::SaveManager() {
     saveKey1();
     saveKey4();
     netwKey2();
+    for (std::size_t i = 0; i < achiId.size(); ++i) achiId[i] = settings::kAchievementIds[i];
 }
 
 void SaveManager::load(std::string_view deviceId) {

@@ -1,0 +1,32 @@
+// What the services need from the floors above them: the current screen's hand-over functions (they run
+// their work on the frame thread a moment later), the gameplay scene's freeze, and the game-server request
+// of the gift count. The front end defines them; a test of the services links its own. Callers hold the
+// frame lock.
+#pragma once
+
+namespace services {
+
+// Whether a screen (a menu scene) is up, and whether it is up with no transition running.
+bool ScreenUp();
+bool ScreenUpWithoutTransition();
+// Whether the main menu has been shown in this run (its first-visit bit).
+bool MainMenuShown();
+
+// Ends the busy overlay of a network wait.
+void NetworkOff();
+// Tells the current screen that ruby pack `pack` was bought; `credited` when the rubies were added,
+// otherwise the pack waits in `firstruby` (the balance is at its cap).
+void CostSuccess(int pack, bool credited);
+void CostFailed(int code);
+void LoginDelay(int result);
+// Changes to scene `sceneCode` (0: the one the screen has stored) on the frame thread.
+void DelayOnScene(int sceneCode);
+
+// When the running scene is the gameplay scene and it is not frozen: switches its head-up display's touch
+// off, opens the options popup over it and freezes it. False when there was nothing to pause.
+bool FreezeGameplayScene();
+
+// Asks the game server for the number of gifts waiting.
+void RequestMailCount();
+
+}  // namespace services

@@ -1,0 +1,113 @@
+#include "fixture.h"
+
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "services/game_manager.h"
+#include "services/upcalls.h"
+
+namespace services {
+
+// The screens' side of the hand-overs, recorded.
+bool ScreenUp() { return test::TheScreens().screenUp; }
+bool ScreenUpWithoutTransition() {
+    return test::TheScreens().screenUp && test::TheScreens().withoutTransition;
+}
+bool MainMenuShown() { return test::TheScreens().mainMenuShown; }
+void NetworkOff() { test::TheScreens().calls.push_back("NetworkOff"); }
+void CostSuccess(int pack, bool credited) {
+    test::TheScreens().calls.push_back("CostSuccess " + std::to_string(pack) +
+                                       (credited ? " credited" : " waiting"));
+}
+void CostFailed(int code) { test::TheScreens().calls.push_back("CostFailed " + std::to_string(code)); }
+void LoginDelay(int result) { test::TheScreens().calls.push_back("LoginDelay " + std::to_string(result)); }
+void DelayOnScene(int sceneCode) {
+    test::TheScreens().calls.push_back("DelayOnScene " + std::to_string(sceneCode));
+}
+bool FreezeGameplayScene() {
+    if (!test::TheScreens().gameplay) return false;
+    test::TheScreens().calls.push_back("FreezeGameplayScene");
+    return true;
+}
+void RequestMailCount() { test::TheScreens().calls.push_back("RequestMailCount"); }
+
+namespace test {
+
+Screens& TheScreens() {
+    static Screens screens;
+    return screens;
+}
+
+std::optional<JavaValue> FakeJava::answer(std::string_view className, std::string_view method,
+                                          std::string_view signature, std::span<const JavaValue> args) {
+    const auto found = answers.find(method);
+    if (found == answers.end() && !allMethods) return std::nullopt;
+    calls.push_back({std::string(className), std::string(method), std::string(signature),
+                     std::vector<JavaValue>(args.begin(), args.end())});
+    if (found == answers.end()) return JavaValue{};
+    return found->second(args);
+}
+
+std::optional<JavaValue> FakeJava::callStatic(std::string_view className, std::string_view method,
+                                              std::string_view signature, std::span<const JavaValue> args) {
+    return answer(className, method, signature, args);
+}
+
+std::optional<JavaValue> FakeJava::callActivity(std::string_view className, std::string_view method,
+                                                std::string_view signature, std::span<const JavaValue> args) {
+    if (method == "JniGetSystemUptime") return JavaValue{uptime};
+    return answer(className, method, signature, args);
+}
+
+std::vector<std::string> FakeJava::methods() const {
+    std::vector<std::string> names;
+    for (const JavaCall& c : calls) names.push_back(c.method);
+    return names;
+}
+
+void ServicesTest::SetUp() {
+    TheScreens() = Screens{};
+    auto side = std::make_unique<FakeJava>();
+    java = side.get();
+    InstallJavaSide(std::move(side));
+    folder = std::filesystem::temp_directory_path() /
+             ("services-test-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::SetDataFolder(folder.string());
+    storage::userInfo = std::make_unique<storage::UserInfo>();
+    storage::recoInfo = std::make_unique<storage::RecoInfo>();
+    storage::gameInfo = std::make_unique<storage::GameInfo>();
+    storage::achiInfo.reset();
+    storage::initTable = std::make_unique<storage::InitTable>();
+    for (std::size_t i = 0; i < kProducts.size(); ++i) {
+        storage::initTable->rubyPackProductCode[i] = kProducts[i];
+        storage::initTable->rubyPackRubies[i] = kPackRubies[i];
+    }
+    saves = storage::SaveManager::getInstance();
+    saves->load("0123456789abcdef");
+    saves->achievePath.clear();
+    saves->loginApp = false;
+    GameManager* manager = GameManager::getInstance();
+    manager->m_nUtcOffset = 0;
+    manager->m_nClockOffset = 0;
+    manager->m_nLanguage = -1;
+}
+
+void ServicesTest::TearDown() {
+    InstallJavaSide(nullptr);
+    storage::userInfo.reset();
+    storage::recoInfo.reset();
+    storage::gameInfo.reset();
+    storage::achiInfo.reset();
+    storage::initTable.reset();
+    saves->structPath.clear();
+    saves->recordPath.clear();
+    saves->achievePath.clear();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace test
+}  // namespace services
