@@ -1,0 +1,129 @@
+// The functions the Java side calls: the load hook, the renderer's natives and the callbacks of the
+// activity and the utility classes. Each is a thin conversion in front of a plain function.
+#include <jni.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/natives.h"
+#include "jni/java_side.h"
+#include "jni/strings.h"
+#include "services/callbacks.h"
+#include "services/java.h"
+
+namespace {
+
+// A finger array of the renderer: ids and positions in three parallel arrays (cut to the shortest).
+std::vector<engine::TouchPoint> Touches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!ids || !xs || !ys) return {};
+    const jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+    std::vector<jint> id(static_cast<std::size_t>(n));
+    std::vector<jfloat> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    std::vector<engine::TouchPoint> points(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = {id[i], {x[i], y[i]}};
+    return points;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    jni::SetVirtualMachine(vm);
+    services::InstallJavaSide(std::make_unique<jni::JniJavaSide>());
+    return JNI_VERSION_1_4;
+}
+
+// The renderer (the GL thread).
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeInit(JNIEnv*, jobject, jint width,
+                                                                          jint height) {
+    app::nativeInit(width, height);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeRender(JNIEnv*, jobject) {
+    app::nativeRender();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id,
+                                                                                  jfloat x, jfloat y) {
+    app::nativeTouchesBegin(id, x, y);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id,
+                                                                                jfloat x, jfloat y) {
+    app::nativeTouchesEnd(id, x, y);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeTouchesMove(JNIEnv* env, jobject,
+                                                                                 jintArray ids,
+                                                                                 jfloatArray xs,
+                                                                                 jfloatArray ys) {
+    const std::vector<engine::TouchPoint> points = Touches(env, ids, xs, ys);
+    app::nativeTouchesMove(points);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeTouchesCancel(JNIEnv* env, jobject,
+                                                                                   jintArray ids,
+                                                                                   jfloatArray xs,
+                                                                                   jfloatArray ys) {
+    const std::vector<engine::TouchPoint> points = Touches(env, ids, xs, ys);
+    app::nativeTouchesCancel(points);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeBackKey(JNIEnv*, jobject) {
+    app::nativeBackKey();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeOnPause(JNIEnv*, jobject) {
+    app::nativeOnPause();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeOnResume(JNIEnv*, jobject) {
+    app::nativeOnResume();
+}
+
+// The activity.
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativeAgreed(JNIEnv*, jobject) {
+    services::nativeAgreed();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativePurchase(JNIEnv* env, jobject,
+                                                                                 jstring productId) {
+    services::nativePurchase(jni::Utf8Of(env, productId));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativePurchaseError(JNIEnv*, jobject,
+                                                                                      jint code) {
+    services::nativePurchaseError(code);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativeCountryCode(JNIEnv*, jobject,
+                                                                                    jint code) {
+    services::nativeCountryCode(code);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativeISO3166Code(JNIEnv* env, jobject,
+                                                                                    jstring code) {
+    services::nativeISO3166Code(jni::Utf8Of(env, code));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativeDeviceId(JNIEnv* env, jobject,
+                                                                                 jstring id) {
+    services::nativeDeviceId(jni::Utf8Of(env, id));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_h7261vv_1gg_Harvond7261VV_nativeReceiveUTC(JNIEnv*, jobject,
+                                                                                   jint time) {
+    services::nativeReceiveUTC(time);
+}
+
+// The utility activity and the utility class.
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeLeaveSignIn(JNIEnv* env, jobject,
+                                                                             jstring account, jint result) {
+    services::nativeLeaveSignIn(jni::Utf8Of(env, account), result);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeAccountName(JNIEnv* env, jobject,
+                                                                             jstring name) {
+    services::nativeAccountName(jni::Utf8Of(env, name));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeLeaveInterstitial(JNIEnv*, jobject) {
+    services::nativeLeaveInterstitial();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeLeaveAdMiddle(JNIEnv*, jobject) {
+    services::nativeLeaveAdMiddle();
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_NativeUtils_nativeUnlockedAchievement(JNIEnv* env, jclass,
+                                                                                    jstring id) {
+    services::nativeUnlockedAchievement(jni::Utf8Of(env, id));
+}
+
+}  // extern "C"
