@@ -70,7 +70,15 @@ void Director::draw() {
     if (!m_renderer) return;
     if (m_canvas) m_canvas->beginFrame(*m_renderer);
     if (m_running) m_running->visit(*m_renderer, Transform::identity());
+    if (m_overlay) m_overlay->visit(*m_renderer, Transform::identity());
     if (m_canvas) m_canvas->endFrame(*m_renderer);
+}
+
+void Director::setOverlay(RefPtr<Node> overlay) {
+    const std::lock_guard lock(TheFrameLock());
+    if (m_overlay) m_overlay->onExit();
+    m_overlay = std::move(overlay);
+    if (m_overlay) m_overlay->onEnter();
 }
 
 void Director::handleTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
@@ -100,6 +108,11 @@ void Director::reset() {
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
+    }
+    if (m_overlay) {
+        RefPtr<Node> overlay = std::move(m_overlay);
+        overlay->onExit();
+        overlay->cleanup();
     }
     m_touches.removeAllDelegates();
     m_touches.cancelAll();

@@ -33,6 +33,9 @@ class Director {
     Scene* runningScene() const { return m_running.get(); }
     // The scene waiting for the next swap, or null.
     Scene* pendingScene() const { return m_pending.get(); }
+    // A node of the host's drawn over every scene (null: none); it enters when set and exits when replaced.
+    void setOverlay(RefPtr<Node> overlay);
+    Node* overlay() const { return m_overlay.get(); }
 
     // ---- The frame ----
     void step(float dt);
@@ -88,6 +91,7 @@ class Director {
 
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_pending;
+    RefPtr<Node> m_overlay;
     Scheduler m_scheduler;
     ActionManager m_actions;
     TouchDispatcher m_touches;
