@@ -1,5 +1,10 @@
 # Warnings are errors everywhere; sanitizers come from the preset.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+# GCC 12 at -O3 reports overlapping copies inside its own string concatenation ("text" + std::string),
+# where there are none.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
 
 set(HARVOND_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined / thread / fuzzer")
 if(HARVOND_SANITIZE)

@@ -163,6 +163,7 @@ void ClearShipWork(_player& p) {
     p.input = 0;
     p.previousInput = 0;
     p.bombFlag = 0;
+    p.bombTask = {};
     p.hitWork = 0;
     p.subShotSequence = 0;
     p.chargeShotTask = {};
@@ -227,6 +228,7 @@ void PlayerStartupInit() {
         p.mainShotLevel = 0;
         p.subShotLevel = 0;
         p.bombFlag = 0;
+        p.bombTask = {};
         p.chargeShotTask = {};
         p.nextExtend = 0;
         p.ship = 0;

@@ -125,6 +125,7 @@ struct _player {
     std::int16_t subShotSequence = 0;                      // runs 1 to n as sub shots are made
     std::array<std::int16_t, kShipHitBoxes> hitEntries{};  // the ship's HitBuf entries
     std::int16_t bombFlag = 0;       // 1 while the character's bomb runs: the ship cannot be hit
+    arcade::ActvHandle bombTask;     // the script task whose end clears bombFlag
     std::int16_t hitEntryCount = 0;  // 0 none
     arcade::Fixed charge = 0;        // 16.16 meter; its integer part is compared with the thresholds
     std::int16_t sideCounter = 0;    // odd or even side of the next sub shot

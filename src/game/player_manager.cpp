@@ -204,7 +204,7 @@ void StartBomb(int n) {
     if (FirstBombCharacter(p.character)) {
         p.bombFlag = 1;
         p.bank = 0;
-        StartShipScript(n, ship.firstBombScript());
+        p.bombTask = arcade::HandleOf(StartShipScript(n, ship.firstBombScript()));
     }
     if (arcade::Actv* actv = StartShipScript(n, ship.secondBombScript())) {
         SeqTask& task = TaskOf(*actv);
@@ -408,8 +408,18 @@ void WaitFrame(int n) {
     GameRelay();
 }
 
+// Nothing in a script can clear the bomb flag, which left the ship unhittable for the rest of the stage
+// and held the stage end until its time limit: the flag ends with the bomb's own task.
+void EndFinishedBomb(_player& p) {
+    if (p.bombFlag == 0 || p.bombTask == arcade::ActvHandle{}) return;
+    if (arcade::Resolve(p.bombTask) != nullptr) return;
+    p.bombFlag = 0;
+    p.bombTask = {};
+}
+
 void StepPlayer(int n) {
     _player& p = P(n);
+    EndFinishedBomb(p);
     p.previousInput = p.input;
     p.input = n == 0 ? arcade::Key1 : arcade::Key2;
     if (!Has(p.state, playerstate::kInGame)) return;

@@ -138,8 +138,8 @@ extern std::unique_ptr<GameInfo> gameInfo;
 extern std::unique_ptr<AchiInfo> achiInfo;  // null until the first sign-in of the run
 // The games service's id of each achievement number, filled by the save manager from the build settings.
 extern std::array<std::string, kAchievementCount> achiId;
-extern std::vector<MailRecord> mailInfo;    // empty when there is no mail
-extern HeroRecord* heroInfo;                // the plane in play; null until a game starts
+extern std::vector<MailRecord> mailInfo;  // empty when there is no mail
+extern HeroRecord* heroInfo;              // the plane in play; null until a game starts
 extern std::array<MultiHeroRecord, kMultiParticipantCount> multiHero;  // 0 is the local participant
 
 // Creates the records afresh (planes 0 to 5, the starting planes owned) and loads the constants table.

@@ -289,6 +289,16 @@ TEST_F(PlayerManagerTest, BombStartsTheCharactersScriptsAtTheShip) {
         }
     }
     EXPECT_EQ(second, 1);
+    EXPECT_EQ(p.bombFlag, 1);
+
+    // The flag lasts as long as the first bomb script's task, and no longer.
+    arcade::Actv* first = arcade::Resolve(p.bombTask);
+    ASSERT_NE(first, nullptr);
+    Frame();
+    EXPECT_EQ(p.bombFlag, 1);
+    arcade::dismiss(first);
+    Frame();
+    EXPECT_EQ(p.bombFlag, 0);
 
     // Character 2 has neither a first-bomb flag nor a second script.
     _player& q = InPlay(1, 2);

@@ -161,6 +161,42 @@ TEST(Assembler, IncludesRelativeToTheIncludingFileAndMacros) {
     EXPECT_EQ(result.assembly->labels.at("entry"), kBase);
 }
 
+TEST(Assembler, OrgAndAlignPadWithZerosToTheirAddress) {
+    const AssembleResult result = Assemble(R"(
+        const HEADER = 0x1010
+        word 1                  # at 0x1000
+        align 8                 # to 0x1008
+        here:
+        word 2
+        align 2                 # already there
+        word 3
+        org HEADER              # to 0x1010
+        table:
+        address here
+    )",
+                                           "main.s", kBase);
+    ASSERT_FALSE(result.error) << result.error->Text();
+    const std::vector<std::uint16_t> expected{1, 0, 0, 0, 2, 3, 0, 0, 0, 0x1008};
+    EXPECT_EQ(Words(result.assembly->bytes), expected);
+    EXPECT_EQ(result.assembly->labels.at("here"), 0x1008u);
+    EXPECT_EQ(result.assembly->labels.at("table"), 0x1010u);
+}
+
+TEST(Assembler, IncludesNotBesideTheFileComeFromTheSearchPathInOrder) {
+    Files files;
+    files.text["image/main.s"] = "include \"gen/a.s\"\ninclude \"local.s\"\n";
+    files.text["image/local.s"] = "word 1\n";
+    files.text["work/gen/a.s"] = "word 2\n";
+    files.text["other/gen/a.s"] = "word 3\n";
+    files.text["other/local.s"] = "word 4\n";  // the file beside the including one wins
+    const AssembleResult result = AssembleFile(
+        "image/main.s", kBase, AssembleOptions{.reader = files.Reader(), .searchPath = {"other", "work"}});
+    ASSERT_FALSE(result.error) << result.error->Text();
+    EXPECT_EQ(Words(result.assembly->bytes), (std::vector<std::uint16_t>{3, 1}));
+    EXPECT_EQ(result.assembly->sources,
+              (std::vector<std::string>{"image/main.s", "other/gen/a.s", "image/local.s"}));
+}
+
 struct ErrorCase {
     const char* what;
     std::map<std::string, std::string> files;  // main.s first to be read
@@ -217,7 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "main.s:4: wrong operand count for macro 'twice': 1 given, 2 expected"},
         ErrorCase{
             "undefined label", {{"main.s", "JumpCode nowhere\n"}}, "main.s:1: undefined label 'nowhere'"},
-        ErrorCase{"label twice", {{"main.s", "a:\nNopCode\na:\n"}}, "main.s:3: 'a' is defined twice"},
+        ErrorCase{"label twice",
+                  {{"main.s", "a:\nNopCode\ninclude \"b.s\"\n"}, {"b.s", "\nconst a = 2\n"}},
+                  "b.s:2: 'a' is defined twice (first at main.s:1)"},
+        ErrorCase{"macro twice",
+                  {{"main.s", "macro m\nend\ninclude \"b.s\"\n"}, {"b.s", "macro m x\nend\n"}},
+                  "b.s:1: macro 'm' is defined twice (first at main.s:1)"},
         ErrorCase{"include cycle",
                   {{"main.s", "include \"a.s\"\n"}, {"a.s", "NopCode\ninclude \"main.s\"\n"}},
                   "a.s:2: include cycle: 'main.s'"},
@@ -225,6 +266,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"main.s", "NopCode\ninclude \"sub/a.s\"\n"}, {"sub/a.s", "\nwait\n"}},
                   "sub/a.s:2: wrong operand count for wait: 0 given, 1 expected"},
         ErrorCase{"missing include", {{"main.s", "include \"gone.s\"\n"}}, "main.s:1: cannot read 'gone.s'"},
+        ErrorCase{"org behind the image",
+                  {{"main.s", "word 1, 2, 3\norg 0x1004\n"}},
+                  "main.s:2: org 0x1004: the image is already at 0x1006"},
+        ErrorCase{"org to an odd address",
+                  {{"main.s", "org 0x1003\n"}},
+                  "main.s:1: org needs an even address: 4099 is not one"},
+        ErrorCase{
+            "org to a later label", {{"main.s", "org later\nlater:\n"}}, "main.s:1: undefined label 'later'"},
+        ErrorCase{"align not a power of two",
+                  {{"main.s", "align 6\n"}},
+                  "main.s:1: align needs a power of two up to 65536: 6 is not one"},
         ErrorCase{"macro calling itself",
                   {{"main.s", "macro loop\nloop\nend\nloop\n"}},
                   "main.s:4: macros nested too deep in 'loop'"}),
@@ -244,6 +296,16 @@ TEST(Assembler, ImageMustStartEvenAndEndInsideTheAddressSpace) {
     const AssembleResult odd = Assemble("word 1\n", "main.s", 0x1001);
     ASSERT_TRUE(odd.error);
     EXPECT_EQ(odd.error->Text(), "main.s:0: the base address must be even");
+}
+
+TEST(Assembler, AStatementOrPaddingPastTheGivenEndIsTheMistake) {
+    const AssembleOptions options{.end = kBase + 8};
+    EXPECT_FALSE(Assemble("word 1, 2, 3, 4\n", "main.s", kBase, options).error);
+    for (const char* text : {"word 1, 2, 3\nlong 4\n", "word 1\norg 0x100A\n", "word 1\nalign 16\n"}) {
+        const AssembleResult past = Assemble(text, "main.s", kBase, options);
+        ASSERT_TRUE(past.error) << text;
+        EXPECT_EQ(past.error->Text(), "main.s:2: the image passes its last address 0x1007") << text;
+    }
 }
 
 TEST(Assembler, AssembleToImageGivesBytesOrThrowsTheMessage) {

@@ -130,6 +130,7 @@ void ApplyTimeLimit() {
             p.shipDisplay = kShipNormal;
         }
         p.bombFlag = 0;
+        p.bombTask = {};
         p.chargeShotTask = {};
     }
 }

@@ -64,6 +64,7 @@ int G_StageInit() {
     for (_player& player : Player) {
         player.shipObject = arcade::kSpareObject;
         player.bombFlag = 0;
+        player.bombTask = {};
     }
     arcade::CycleInit();
     SubAnmInit();

@@ -198,8 +198,9 @@ void NewChargeShot(int n) {
     }
     if (p.character == kBombingChargeCharacter && p.chargeLevel == kBombingChargeLevel) {
         p.bombFlag = 1;
-        if (arcade::Actv* bomb = StartAtShip(ship.firstBombScript(), p))
-            TaskOf(*bomb).LocalWork[kLevelWord] = n;
+        arcade::Actv* bomb = StartAtShip(ship.firstBombScript(), p);
+        if (bomb) TaskOf(*bomb).LocalWork[kLevelWord] = n;
+        p.bombTask = arcade::HandleOf(bomb);
     }
 }
 

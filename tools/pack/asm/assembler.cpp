@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -27,20 +28,22 @@ constexpr std::int64_t kWaitMax = 32768;                  // the word -32768
 // Operations 0 and 1 written as the bare number would be the filler and the end word; their high byte,
 // which the interpreter ignores, tells them apart.
 constexpr std::uint16_t kDistinctOperationHigh = 0x0100;
+constexpr std::int64_t kMaxAlignment = 0x10000;
 
-enum class Kind { Operation, Wait, End, Word, Long, Address, Bytes };
+enum class Kind { Operation, Wait, End, Word, Long, Address, Bytes, Pad };
 
 struct Statement {
     Location where;
     Kind kind = Kind::Operation;
     const game::OperationForm* operation = nullptr;
     std::vector<std::string> operands;
-    std::uint32_t offset = 0;  // bytes from the base
+    std::uint32_t offset = 0;   // bytes from the base
+    std::uint32_t padding = 0;  // zero bytes of org and align
 };
 
 class Assembler {
   public:
-    explicit Assembler(std::uint32_t base) : base_(base) {}
+    Assembler(std::uint32_t base, std::uint64_t end) : base_(base), end_(end) {}
 
     void Layout(const std::vector<Line>& lines) {
         for (const Line& line : lines) Place(line);
@@ -68,17 +71,61 @@ class Assembler {
         const auto [head, rest] = SplitHead(text);
         if (head == "const") return Constant(line.where, rest);
         if (head == "include" || head == "macro") Fail(line.where, std::string(head) + " inside a macro");
+        if (head == "org" || head == "align") return Pad(line.where, head, rest);
         Statement s{line.where, Kind::Operation, nullptr, SplitOperands(rest), offset_};
         const std::uint64_t end = std::uint64_t{offset_} + Size(s, head) * 2;
-        if (base_ + end > std::uint64_t{kLongMax} + 1)
-            Fail(line.where, "the image passes the end of the address space");
+        if (base_ + end > end_) PassesEnd(line.where);
         offset_ = static_cast<std::uint32_t>(end);
         statements_.push_back(std::move(s));
     }
 
+    // org ADDRESS: zeros up to the address; align N: zeros up to the next address that N divides. Both
+    // operands must be known where they stand, since everything after them is placed from them.
+    void Pad(const Location& where, std::string_view head, std::string_view rest) {
+        const std::vector<std::string> operands = SplitOperands(rest);
+        if (operands.size() != 1)
+            Fail(where, "wrong operand count for " + std::string(head) + ": " +
+                            std::to_string(operands.size()) + " given, 1 expected");
+        const std::int64_t value = Value(where, operands[0]);
+        const std::uint64_t here = std::uint64_t{base_} + offset_;
+        std::uint64_t target = 0;
+        if (head == "org") {
+            if (value < 0 || value > kLongMax || value % 2)
+                Fail(where, "org needs an even address: " + std::to_string(value) + " is not one");
+            target = static_cast<std::uint64_t>(value);
+            if (target < here) Fail(where, "org " + Hex(target) + ": the image is already at " + Hex(here));
+        } else {
+            if (value < 1 || value > kMaxAlignment || (value & (value - 1)))
+                Fail(where, "align needs a power of two up to " + std::to_string(kMaxAlignment) + ": " +
+                                std::to_string(value) + " is not one");
+            const auto n = static_cast<std::uint64_t>(value);
+            target = (here + n - 1) / n * n;
+        }
+        if (target > end_) PassesEnd(where);
+        Statement s{where, Kind::Pad, nullptr, {}, offset_, static_cast<std::uint32_t>(target - here)};
+        offset_ = static_cast<std::uint32_t>(target - base_);
+        statements_.push_back(std::move(s));
+    }
+
+    [[noreturn]] void PassesEnd(const Location& where) const {
+        if (end_ > kLongMax) Fail(where, "the image passes the end of the address space");
+        Fail(where, "the image passes its last address " + Hex(end_ - 1));
+    }
+
+    static std::string Hex(std::uint64_t value) {
+        char text[24];
+        std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+        return text;
+    }
+
     void Define(const Location& where, const std::string& name, std::int64_t value, bool label) {
         if (IsDirective(name) || FindOperation(name)) Fail(where, "the name '" + name + "' is taken");
-        if (!symbols_.emplace(name, value).second) Fail(where, "'" + name + "' is defined twice");
+        if (!symbols_.emplace(name, value).second) {
+            const Location& first = defined_.at(name);
+            Fail(where, "'" + name + "' is defined twice (first at " + first.file + ":" +
+                            std::to_string(first.line) + ")");
+        }
+        defined_.emplace(name, where);
         if (label) labels_.push_back(name);
     }
 
@@ -245,6 +292,9 @@ class Assembler {
                 out.insert(out.end(), bytes.begin(), bytes.end());
                 return;
             }
+            case Kind::Pad:
+                out.insert(out.end(), s.padding, 0);
+                return;
             case Kind::Operation:
                 return EmitOperation(s, out);
         }
@@ -310,9 +360,11 @@ class Assembler {
     }
 
     std::uint32_t base_;
+    std::uint64_t end_;
     std::uint32_t offset_ = 0;
     std::vector<Statement> statements_;
     std::map<std::string, std::int64_t, std::less<>> symbols_;
+    std::map<std::string, Location, std::less<>> defined_;
     std::vector<std::string> labels_;
 };
 
@@ -329,13 +381,15 @@ std::optional<std::string> ReadSourceFile(const std::filesystem::path& path) {
 }
 
 AssembleResult Assemble(std::string_view text, const std::filesystem::path& file, std::uint32_t base,
-                        const SourceReader& reader) {
+                        const AssembleOptions& options) {
     AssembleResult result;
     try {
         if (base % 2) Fail({file.generic_string(), 0}, "the base address must be even");
-        Assembler assembler(base);
-        assembler.Layout(ReadSources(text, file, reader));
+        Assembler assembler(base, options.end);
+        Sources sources = ReadSources(text, file, options.reader, options.searchPath);
+        assembler.Layout(sources.lines);
         result.assembly = assembler.Emit();
+        result.assembly->sources = std::move(sources.files);
     } catch (const Failure& failure) {
         result.error = failure.diagnostic;
     }
@@ -343,10 +397,20 @@ AssembleResult Assemble(std::string_view text, const std::filesystem::path& file
 }
 
 AssembleResult AssembleFile(const std::filesystem::path& file, std::uint32_t base,
-                            const SourceReader& reader) {
-    const std::optional<std::string> text = reader(file);
+                            const AssembleOptions& options) {
+    const std::optional<std::string> text = options.reader(file);
     if (!text) return {std::nullopt, Diagnostic{file.generic_string(), 0, "cannot read the file"}};
-    return Assemble(*text, file, base, reader);
+    return Assemble(*text, file, base, options);
+}
+
+AssembleResult Assemble(std::string_view text, const std::filesystem::path& file, std::uint32_t base,
+                        const SourceReader& reader) {
+    return Assemble(text, file, base, AssembleOptions{.reader = reader});
+}
+
+AssembleResult AssembleFile(const std::filesystem::path& file, std::uint32_t base,
+                            const SourceReader& reader) {
+    return AssembleFile(file, base, AssembleOptions{.reader = reader});
 }
 
 std::vector<std::uint8_t> AssembleToImage(std::string_view text, std::uint32_t base) {

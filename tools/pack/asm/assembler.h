@@ -18,6 +18,9 @@ namespace pack {
 // Reads an included source; empty when it cannot be read.
 using SourceReader = std::function<std::optional<std::string>(const std::filesystem::path& path)>;
 
+// Folders in which an include that is not found beside its including file is looked for, in order.
+using SearchPath = std::vector<std::filesystem::path>;
+
 // Reads sources from the file system.
 std::optional<std::string> ReadSourceFile(const std::filesystem::path& path);
 
@@ -33,6 +36,7 @@ struct Assembly {
     std::uint32_t base = 0;
     std::vector<std::uint8_t> bytes;                           // big-endian words, starting at base
     std::map<std::string, std::uint32_t, std::less<>> labels;  // data-image addresses
+    std::vector<std::string> sources;                          // every file read, the first one first
 };
 
 struct AssembleResult {
@@ -40,8 +44,19 @@ struct AssembleResult {
     std::optional<Diagnostic> error;
 };
 
-// Assembles text, named file for messages and for includes (relative to the including file), at base
-// (even).
+struct AssembleOptions {
+    SourceReader reader = ReadSourceFile;
+    SearchPath searchPath{};  // for includes not found beside the including file
+    // The first address the image may not reach; the statement that would reach it is the mistake.
+    std::uint64_t end = std::uint64_t{1} << 32;
+};
+
+// Assembles text, named file for messages and for includes (beside the including file, else in the
+// search path), at base (even).
+AssembleResult Assemble(std::string_view text, const std::filesystem::path& file, std::uint32_t base,
+                        const AssembleOptions& options);
+AssembleResult AssembleFile(const std::filesystem::path& file, std::uint32_t base,
+                            const AssembleOptions& options);
 AssembleResult Assemble(std::string_view text, const std::filesystem::path& file, std::uint32_t base,
                         const SourceReader& reader = ReadSourceFile);
 AssembleResult AssembleFile(const std::filesystem::path& file, std::uint32_t base,

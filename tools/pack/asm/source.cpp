@@ -61,13 +61,15 @@ std::string Substitute(std::string_view text, const Macro& macro, const std::vec
 
 class Reader {
   public:
-    explicit Reader(const SourceReader& reader) : reader_(reader) {}
+    Reader(const SourceReader& reader, const SearchPath& searchPath)
+        : reader_(reader), searchPath_(searchPath) {}
 
     void Source(std::string_view text, const std::filesystem::path& file) {
         const std::string name = file.lexically_normal().generic_string();
         if (std::find(open_.begin(), open_.end(), name) != open_.end())
             Fail(including_, "include cycle: '" + name + "'");
         open_.push_back(name);
+        if (std::find(files_.begin(), files_.end(), name) == files_.end()) files_.push_back(name);
         std::istringstream in{std::string(text)};
         std::string raw;
         Location where{name, 0};
@@ -97,15 +99,26 @@ class Reader {
         open_.pop_back();
     }
 
-    std::vector<Line> TakeLines() { return std::move(lines_); }
+    Sources Take() { return {std::move(lines_), std::move(files_)}; }
 
   private:
     void Include(const Location& where, std::string_view rest, const std::filesystem::path& file) {
         const std::optional<std::string> name = StringLiteral(rest);
         if (!name) Fail(where, "include takes one quoted file name");
-        const std::filesystem::path path = (file.parent_path() / *name).lexically_normal();
-        const std::optional<std::string> text = reader_(path);
-        if (!text) Fail(where, "cannot read '" + path.generic_string() + "'");
+        const std::filesystem::path beside = (file.parent_path() / *name).lexically_normal();
+        std::filesystem::path path = beside;
+        std::optional<std::string> text = reader_(path);
+        for (std::size_t i = 0; !text && i < searchPath_.size(); ++i) {
+            path = (searchPath_[i] / *name).lexically_normal();
+            text = reader_(path);
+        }
+        if (!text && searchPath_.empty()) Fail(where, "cannot read '" + beside.generic_string() + "'");
+        if (!text) {
+            std::string folders;
+            for (const std::filesystem::path& folder : searchPath_)
+                folders += (folders.empty() ? "" : ", ") + folder.generic_string();
+            Fail(where, "cannot read '" + *name + "': not beside the file nor in " + folders);
+        }
         const Location saved = including_;
         including_ = where;
         Source(*text, path);
@@ -115,8 +128,12 @@ class Reader {
     std::pair<std::string, Macro> Define(const Location& where, std::string_view rest) {
         const auto [name, params] = SplitHead(rest);
         if (!IsName(name)) Fail(where, "macro needs a name");
-        if (IsDirective(name) || FindOperation(name) || macros_.count(std::string(name)))
+        if (IsDirective(name) || FindOperation(name))
             Fail(where, "the name '" + std::string(name) + "' is taken");
+        if (const auto before = macros_.find(name); before != macros_.end())
+            Fail(where, "macro '" + std::string(name) + "' is defined twice (first at " +
+                            before->second.where.file + ":" + std::to_string(before->second.where.line) +
+                            ")");
         Macro macro{where, SplitOperands(params), {}};
         for (const std::string& param : macro.params)
             if (!IsName(param)) Fail(where, "bad macro parameter '" + param + "'");
@@ -146,7 +163,9 @@ class Reader {
     }
 
     const SourceReader& reader_;
+    const SearchPath& searchPath_;
     std::vector<std::string> open_;
+    std::vector<std::string> files_;
     Location including_;
     std::map<std::string, Macro, std::less<>> macros_;
     std::vector<Line> lines_;
@@ -157,11 +176,11 @@ class Reader {
     throw Failure{{where.file, where.line, std::move(message)}};
 }
 
-std::vector<Line> ReadSources(std::string_view text, const std::filesystem::path& file,
-                              const SourceReader& reader) {
-    Reader sources(reader);
+Sources ReadSources(std::string_view text, const std::filesystem::path& file, const SourceReader& reader,
+                    const SearchPath& searchPath) {
+    Reader sources(reader, searchPath);
     sources.Source(text, file);
-    return sources.TakeLines();
+    return sources.Take();
 }
 
 std::string_view Trim(std::string_view s) {
@@ -206,8 +225,8 @@ std::optional<std::string> StringLiteral(std::string_view s) {
 }
 
 bool IsDirective(std::string_view name) {
-    static constexpr std::string_view kDirectives[] = {"const", "include", "macro",   "end",  "wait",
-                                                       "word",  "long",    "address", "bytes"};
+    static constexpr std::string_view kDirectives[] = {"const", "include", "macro", "end", "wait", "word",
+                                                       "long",  "address", "bytes", "org", "align"};
     return std::find(std::begin(kDirectives), std::end(kDirectives), name) != std::end(kDirectives);
 }
 

@@ -34,8 +34,14 @@ struct Line {
     std::string text;
 };
 
-std::vector<Line> ReadSources(std::string_view text, const std::filesystem::path& file,
-                              const SourceReader& reader);
+struct Sources {
+    std::vector<Line> lines;
+    std::vector<std::string> files;  // every file read, the first one first
+};
+
+// Includes are looked for beside the including file, then in each folder of the search path in turn.
+Sources ReadSources(std::string_view text, const std::filesystem::path& file, const SourceReader& reader,
+                    const SearchPath& searchPath = {});
 
 std::string_view Trim(std::string_view s);
 // Splits at the commas outside quotes and parentheses.

@@ -1,0 +1,3 @@
+# An enemy exploding, size 10 of 12.
+shape blast
+size 8.2

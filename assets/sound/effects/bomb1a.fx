@@ -1,0 +1,3 @@
+# A bomb going off.
+shape blast
+size 8

@@ -1,0 +1,3 @@
+# A bomb's rolling after-blasts.
+shape blast
+size 6

@@ -1,0 +1,3 @@
+# A bomb's last blasts.
+shape blast
+size 4

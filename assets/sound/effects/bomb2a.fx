@@ -1,0 +1,3 @@
+# A heavy bomb going off.
+shape blast
+size 8.5

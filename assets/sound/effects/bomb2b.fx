@@ -1,0 +1,3 @@
+# A heavy bomb's after-blasts.
+shape blast
+size 5

@@ -1,0 +1,3 @@
+# A fire bomb.
+shape blast
+size 9

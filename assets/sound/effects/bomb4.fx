@@ -1,0 +1,3 @@
+# A cluster bomb's blasts.
+shape blast
+size 7

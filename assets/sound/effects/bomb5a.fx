@@ -1,0 +1,3 @@
+# A burst bomb.
+shape blast
+size 8

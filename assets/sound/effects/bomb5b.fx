@@ -1,0 +1,3 @@
+# A burst bomb's after-blasts.
+shape blast
+size 5.5

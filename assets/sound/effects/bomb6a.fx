@@ -1,0 +1,3 @@
+# A wave bomb.
+shape blast
+size 9.5

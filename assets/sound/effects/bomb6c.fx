@@ -1,0 +1,3 @@
+# A wave bomb's ripples.
+shape blast
+size 4.5

@@ -1,0 +1,3 @@
+# The player's craft exploding.
+shape blast
+size 7.5

@@ -1,0 +1,3 @@
+# A part of the boss blowing off.
+shape blast
+size 7

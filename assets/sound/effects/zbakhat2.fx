@@ -1,0 +1,3 @@
+# The boss breaking apart.
+shape blast
+size 8.5

@@ -1,0 +1,3 @@
+# The boss's last explosion.
+shape blast
+size 10

@@ -1,0 +1,3 @@
+# A sharp bang.
+shape blast
+size 3

@@ -1,0 +1,3 @@
+# A deeper bang.
+shape blast
+size 4.5

@@ -1,0 +1,3 @@
+# A bomb's second wave.
+shape blast
+size 6
