@@ -65,7 +65,7 @@ std::string StandIns() {
     out << R"(
 stage.0.ground:
     RetCode
-load.stage0.palettes:
+system.palettes:
     RetCode
 standin.box:
     word -4, -4

@@ -44,8 +44,8 @@ const std::vector<MistakeCase> kMistakes{
     {"RecordsPastTheConvertedOffsets",
      "drawing strip.svg\npalette sea\npiece a length 37440 palette sea\npiece b length 16 palette sea\n", 4,
      "past 287736"},
-    // Twelve blocks of 16 fill palettes 64-255; the thirteenth does not fit.
-    {"PaletteOverflow", "drawing strip.svg\n" + Palettes(13) + "piece a length 16 palette p0\n", 14,
+    // Eleven blocks of 16 fill palettes 80-255; the twelfth does not fit.
+    {"PaletteOverflow", "drawing strip.svg\n" + Palettes(12) + "piece a length 16 palette p0\n", 13,
      "does not fit"},
     {"ImageTooLarge", "drawing strip.svg\npalette sea\npiece start length 192 palette sea\n", 3,
      "map image is full", kTwoTiles},

@@ -23,7 +23,7 @@ const DREDGER.AFTERMATH = 150
 
 stage.0.root:
     CallCode stage.0.ground
-    CallCode load.stage0.palettes
+    CallCode system.palettes                 # the reef's machines are drawn from the base image
     ShadowInit REEF.SHADOW.ZOOM, REEF.SHADOW.ACROSS, REEF.SHADOW.ALONG
     music   MUSIC.REEF
     wait    120

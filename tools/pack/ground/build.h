@@ -17,7 +17,9 @@ namespace pack::ground {
 inline constexpr int kPieceEntries = kStripWidth / kTilePixels;  // entries of a record row: 14
 // ByteOrder counts a record's entries as a signed 16-bit product, so a record stays below this.
 inline constexpr int kMaxRecordEntries = 32767;
-inline constexpr int kFirstGroundPalette = 64;
+// The block of 64-79 stays the arcade's: it draws bullet-erase flashes in palette 77, whatever a frame's
+// own palette is.
+inline constexpr int kFirstGroundPalette = 80;
 inline constexpr int kLastPalette = 255;
 inline constexpr int kBlockPalettes = 16;  // an 8-bit pen reaches 16 palettes of 16 colours
 inline constexpr int kMapPaletteShift = video::kMapPaletteShift;  // a map entry's palette

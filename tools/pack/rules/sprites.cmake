@@ -32,12 +32,14 @@ function(harvond_sprite_image name file base end palettes)
 endfunction()
 
 # Sprite addresses the renderer reads from each image, and the palettes each may load: the system's
-# 0-15 with the fixed effect palettes 16, 32 and 48 and the planes' 17-31 in the base image; the
-# stage's enemies and boss in 33-47 and 49-63.
+# 0-15 with the fixed effect palettes 16, 32 and 48, the planes' 17-31 and stage 0's 33-47 and 49-63 in
+# the base image; a later stage's enemies and boss in 33-47 and 49-63 of its own bank.
 set(sprite_stage_palettes "33-47,49-63")
 set(sprite_range_end 0x12EC500)
-harvond_sprite_image(base Base.img 0 0x34A100 "0-32,48" system planes)
-harvond_sprite_image(stage0 Stage0.img 0xF14E00 ${sprite_range_end} ${sprite_stage_palettes} stages/0)
+# Stage 0's machines are in the base image: the first stage position draws any of layouts 0-3, and
+# whichever bank that asks for, the reef's enemies must show.
+harvond_sprite_image(base Base.img 0 0x34A100 "0-63" system planes stages/0)
+harvond_sprite_image(stage0 Stage0.img 0xF14E00 ${sprite_range_end} ${sprite_stage_palettes})
 set(sprite_stage_bases 0x34A100 0x533600 0x6E2200 0x8B1200 0xB23E00 0xCEC300 0x1048000)
 foreach(stage RANGE 1 7)
     math(EXPR at "${stage} - 1")
