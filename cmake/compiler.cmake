@@ -10,6 +10,10 @@ set(HARVOND_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefine
 if(HARVOND_SANITIZE)
     string(REPLACE "fuzzer" "fuzzer-no-link" sanitize_compile "${HARVOND_SANITIZE}")
     add_compile_options(-fsanitize=${sanitize_compile} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    # The sanitizers' checks make GCC see uninitialised reads in standard-library code that has none.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     if(NOT HARVOND_SANITIZE MATCHES "fuzzer")
         add_link_options(-fsanitize=${HARVOND_SANITIZE})
     endif()

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/log.h"
 
@@ -51,6 +52,7 @@ TextStyle Style(std::string font, float size, float boxWidth = 0, float boxHeigh
 struct LanguageSample {
     const char* language;
     const char* text;
+    friend void PrintTo(const LanguageSample& sample, std::ostream* os) { *os << sample.language; }
 };
 
 constexpr LanguageSample kLanguages[] = {
@@ -195,6 +197,14 @@ struct AlignCase {
     int centreY;
 };
 
+std::string AlignName(const AlignCase& c) {
+    constexpr const char* kHorizontal[] = {"Left", "Center", "Right"};
+    constexpr const char* kVertical[] = {"Top", "Middle", "Bottom"};
+    return std::string(kHorizontal[static_cast<int>(c.h)]) + kVertical[static_cast<int>(c.v)];
+}
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << AlignName(c); }
+
 class AlignTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(AlignTest, InkSitsWhereTheBoxAlignmentSays) {
@@ -212,7 +222,8 @@ TEST_P(AlignTest, InkSitsWhereTheBoxAlignmentSays) {
 INSTANTIATE_TEST_SUITE_P(Box, AlignTest,
                          ::testing::Values(AlignCase{TextAlignH::kLeft, TextAlignV::kTop, 20, 12},
                                            AlignCase{TextAlignH::kCenter, TextAlignV::kMiddle, 100, 50},
-                                           AlignCase{TextAlignH::kRight, TextAlignV::kBottom, 180, 88}));
+                                           AlignCase{TextAlignH::kRight, TextAlignV::kBottom, 180, 88}),
+                         [](const auto& param) { return AlignName(param.param); });
 
 TEST(TextRasterTest, OddInputStillDraws) {
     EXPECT_EQ(MeasureText("", Style("", 20)).width, 0);
