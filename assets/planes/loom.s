@@ -97,9 +97,7 @@ loom.option.wide.right:
     wait loom.stitch.gap
     loom.stitch 24
 loom.option.done:
-    # The count operation takes the player counted from 1.
     CalcWorkCode planes.calc.local.set.local, planes.work.scratch, planes.work.option.player
-    CalcWorkCode planes.calc.local.add.imm, planes.work.scratch, 1
     SubShotCountDecCode r3             # r3: planes.work.scratch
     end
 

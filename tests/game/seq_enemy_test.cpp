@@ -296,6 +296,22 @@ TEST_F(EnemyTest, FaultsConsumeTheirOperandsAndChangeNothing) {
     }
 }
 
+TEST_F(EnemyTest, SubShotCountDecGivesBackTheNamedPlayersShot) {
+    for (const int player : {0, 1}) {
+        Player[0].subShotsOnScreen = 3;
+        Player[1].subShotsOnScreen = 3;
+        Script s;
+        s.label("main");
+        s.op("SubShotCountDecCode", {player}).wait(100);
+        arcade::Actv* task = Start(s, "main", kSeqPlayerSide);
+        Frame();
+        EXPECT_EQ(Player[static_cast<std::size_t>(player)].subShotsOnScreen, 2) << player;
+        EXPECT_EQ(Player[static_cast<std::size_t>(1 - player)].subShotsOnScreen, 3) << player;
+        EXPECT_TRUE(reports_.empty());
+        arcade::dismiss(task);
+    }
+}
+
 TEST_F(EnemyTest, StageEndInMultiplayerKeepsTheFirstFinishTime) {
     multiMode = 1;
     multiAction = 5;

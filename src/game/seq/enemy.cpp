@@ -382,7 +382,9 @@ void SubShotCountDecCode() {
     if (arcade::AssertLog(*p < 0 || *p > kMaxPlayerNumber, "seqcode.c  SubShotCountDecCode()",
                           "Set PlayerNo is too big"))
         return;
-    SubShotNoDec(*p);
+    // SubShotNoDec counts its players from 1. Passing p as it stands would leave player 1's options unable
+    // to give their shots back (and player 0's count to an operand of 1).
+    SubShotNoDec(*p + 1);
     // The option-shot counters are not kept in the player record: a nonzero register only has its underflow
     // checked.
     const std::int32_t option = NowTask().LocalWork[kOptionShotRegister];
