@@ -102,6 +102,13 @@ struct Flight {
     int longestSeconds;
 };
 
+std::string GunnerName(const Flight& flight) {
+    constexpr const char* kNames[] = {"DestroysOnSight", "WearsDown", "Idle"};
+    return kNames[static_cast<int>(flight.gunner)];
+}
+
+void PrintTo(const Flight& flight, std::ostream* os) { *os << GunnerName(flight); }
+
 class Stage0Flight : public machinetest::Machine, public ::testing::WithParamInterface<Flight> {
   protected:
     static constexpr int kSightFrames = 40;  // the gunner's time to destroy what it sees
@@ -211,7 +218,8 @@ TEST_P(Stage0Flight, TheStageRunsToItsClear) {
 INSTANTIATE_TEST_SUITE_P(Gunners, Stage0Flight,
                          ::testing::Values(Flight{Gunner::DestroysOnSight, kBossDestroyed, 130, 160},
                                            Flight{Gunner::WearsDown, kBossDestroyed, 165, 195},
-                                           Flight{Gunner::Idle, kBossEscaped, 205, 235}));
+                                           Flight{Gunner::Idle, kBossEscaped, 205, 235}),
+                         [](const auto& param) { return GunnerName(param.param); });
 
 }  // namespace
 }  // namespace game

@@ -201,6 +201,7 @@ struct ErrorCase {
     const char* what;
     std::map<std::string, std::string> files;  // main.s first to be read
     const char* expected;                      // the whole "file:line: message"
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class AssemblerErrors : public testing::TestWithParam<ErrorCase> {};

@@ -110,6 +110,7 @@ struct ErrorCase {
     const char* what;
     std::string text;
     std::string expected;
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ConstantsErrors : public testing::TestWithParam<ErrorCase> {};

@@ -23,6 +23,7 @@ struct MistakeCase {
     int line;
     const char* says;
     MapSpace space = {};
+    friend void PrintTo(const MistakeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Palettes(int count) {

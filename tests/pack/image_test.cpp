@@ -116,6 +116,7 @@ struct ErrorCase {
     const char* what;
     std::string main;
     std::string expected;  // after the folder of the sources; "{work}" stands for the search folder
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ImageErrors : public ImageCommand, public testing::WithParamInterface<ErrorCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,18 @@ struct DecodeCase {
     bool shadow;         // with the arcade's shadow offset under it
 };
 
+// "craft_spin_3_FlipV_FlipH": the frame, then its flips and its shadow.
+std::string DecodeName(const DecodeCase& c) {
+    std::string name = c.frame;
+    std::replace(name.begin(), name.end(), '.', '_');
+    if (c.flips & arcade::objhard::kFlipV) name += "_FlipV";
+    if (c.flips & arcade::objhard::kFlipH) name += "_FlipH";
+    if (c.shadow) name += "_Shadow";
+    return name;
+}
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << DecodeName(c); }
+
 class SpriteDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 // The frame drawn by the arcade's own object and renderer code is the quantised picture turned onto
@@ -240,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, SpriteDecodeTest,
                                            DecodeCase{"craft.spin.3", arcade::objhard::kFlips, false},
                                            DecodeCase{"gem", 0, false},
                                            DecodeCase{"gem.wide.0", arcade::objhard::kFlipH, false},
-                                           DecodeCase{"beam", arcade::objhard::kFlipV, false}));
+                                           DecodeCase{"beam", arcade::objhard::kFlipV, false}),
+                         [](const auto& param) { return DecodeName(param.param); });
 
 TEST(SpritePackTest, FramesKeepTheirDrawingsLook) {
     // Each frame stays close to its drawing: the craft keeps its outline, the turn's middle frame is
@@ -320,6 +334,7 @@ struct ErrorCase {
     const char* message;  // part of the message
     std::uint32_t end = kBaseEnd;
     std::vector<PaletteRange> palettes = {};
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SpriteErrorTest : public ::testing::TestWithParam<ErrorCase> {};

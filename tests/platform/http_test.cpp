@@ -166,6 +166,7 @@ struct ReplyCase {
     long status;
     std::size_t bodySize;
     const char* errorPart;  // a piece of the error text, empty when it succeeded
+    friend void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpReplyTest : public HttpTest, public ::testing::WithParamInterface<ReplyCase> {};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include "platform/bytes.h"
@@ -125,6 +126,14 @@ struct GainCase {
     double expectedPeak;  // as a fraction of the file's amplitude
 };
 
+// "Volume50Gain25": both levels in percent.
+std::string GainName(const GainCase& c) {
+    return "Volume" + std::to_string(std::lround(c.effectsVolume * 100)) + "Gain" +
+           std::to_string(std::lround(c.gain * 100));
+}
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << GainName(c); }
+
 class GainTest : public AudioTest, public ::testing::WithParamInterface<GainCase> {};
 
 TEST_P(GainTest, AnEffectSoundsAtEffectsVolumeTimesItsGain) {
@@ -146,7 +155,8 @@ TEST_P(GainTest, AnEffectSoundsAtEffectsVolumeTimesItsGain) {
 INSTANTIATE_TEST_SUITE_P(Volumes, GainTest,
                          ::testing::Values(GainCase{1.0f, 1.0f, 1.0}, GainCase{1.0f, 0.25f, 0.25},
                                            GainCase{0.5f, 0.5f, 0.25}, GainCase{1.0f, 0.0f, 0.0},
-                                           GainCase{1.0f, 7.0f, 1.0}));
+                                           GainCase{1.0f, 7.0f, 1.0}),
+                         [](const auto& param) { return GainName(param.param); });
 
 TEST_F(AudioTest, MusicLoopsOrPlaysOnceAndEffectsStopAndUnload) {
     useDiskDevice();

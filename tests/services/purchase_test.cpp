@@ -26,6 +26,7 @@ struct PurchaseCase {
     std::int32_t rubyAfter;
     std::int32_t firstrubyAfter;
     Calls screenCalls;
+    friend void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PurchaseTest : public ServicesTest, public ::testing::WithParamInterface<PurchaseCase> {};
