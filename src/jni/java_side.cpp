@@ -75,46 +75,43 @@ bool ToJava(JNIEnv* env, LocalRefs& refs, const JavaValue& value, jvalue& out) {
     return true;
 }
 
-template <class StaticCall, class Target>
-std::optional<JavaValue> Invoke(JNIEnv* env, Target target, jmethodID id, std::string_view signature,
-                                const std::vector<jvalue>& args, StaticCall) {
+// The calls of one kind of method (static on a class, or on an object), by result type.
+template <class Target>
+struct CallsOf {
+    void (JNIEnv::*callVoid)(Target, jmethodID, const jvalue*);
+    jboolean (JNIEnv::*callBoolean)(Target, jmethodID, const jvalue*);
+    jint (JNIEnv::*callInt)(Target, jmethodID, const jvalue*);
+    jlong (JNIEnv::*callLong)(Target, jmethodID, const jvalue*);
+    jfloat (JNIEnv::*callFloat)(Target, jmethodID, const jvalue*);
+    jobject (JNIEnv::*callObject)(Target, jmethodID, const jvalue*);
+};
+
+constexpr CallsOf<jclass> kStaticCalls{&JNIEnv::CallStaticVoidMethodA,  &JNIEnv::CallStaticBooleanMethodA,
+                                       &JNIEnv::CallStaticIntMethodA,   &JNIEnv::CallStaticLongMethodA,
+                                       &JNIEnv::CallStaticFloatMethodA, &JNIEnv::CallStaticObjectMethodA};
+constexpr CallsOf<jobject> kInstanceCalls{&JNIEnv::CallVoidMethodA,  &JNIEnv::CallBooleanMethodA,
+                                          &JNIEnv::CallIntMethodA,   &JNIEnv::CallLongMethodA,
+                                          &JNIEnv::CallFloatMethodA, &JNIEnv::CallObjectMethodA};
+
+template <class Target>
+std::optional<JavaValue> Invoke(JNIEnv* env, const CallsOf<Target>& calls, Target target, jmethodID id,
+                                std::string_view signature, const std::vector<jvalue>& args) {
     const jvalue* a = args.data();
     const std::string_view type = ReturnType(signature);
-    std::optional<JavaValue> result;
-    if constexpr (StaticCall::value) {
-        if (type == "V") {
-            env->CallStaticVoidMethodA(target, id, a);
-            result = JavaValue{};
-        } else if (type == "Z") {
-            result = JavaValue{env->CallStaticBooleanMethodA(target, id, a) == JNI_TRUE};
-        } else if (type == "I") {
-            result = JavaValue{static_cast<std::int32_t>(env->CallStaticIntMethodA(target, id, a))};
-        } else if (type == "J") {
-            result = JavaValue{static_cast<std::int64_t>(env->CallStaticLongMethodA(target, id, a))};
-        } else if (type == "F") {
-            result = JavaValue{static_cast<float>(env->CallStaticFloatMethodA(target, id, a))};
-        } else {
-            jobject object = env->CallStaticObjectMethodA(target, id, a);
-            if (!Cleared(env) && object) env->DeleteLocalRef(object);
-            result = JavaValue{};
-        }
+    JavaValue result;
+    if (type == "V") {
+        (env->*calls.callVoid)(target, id, a);
+    } else if (type == "Z") {
+        result = (env->*calls.callBoolean)(target, id, a) == JNI_TRUE;
+    } else if (type == "I") {
+        result = static_cast<std::int32_t>((env->*calls.callInt)(target, id, a));
+    } else if (type == "J") {
+        result = static_cast<std::int64_t>((env->*calls.callLong)(target, id, a));
+    } else if (type == "F") {
+        result = static_cast<float>((env->*calls.callFloat)(target, id, a));
     } else {
-        if (type == "V") {
-            env->CallVoidMethodA(target, id, a);
-            result = JavaValue{};
-        } else if (type == "Z") {
-            result = JavaValue{env->CallBooleanMethodA(target, id, a) == JNI_TRUE};
-        } else if (type == "I") {
-            result = JavaValue{static_cast<std::int32_t>(env->CallIntMethodA(target, id, a))};
-        } else if (type == "J") {
-            result = JavaValue{static_cast<std::int64_t>(env->CallLongMethodA(target, id, a))};
-        } else if (type == "F") {
-            result = JavaValue{static_cast<float>(env->CallFloatMethodA(target, id, a))};
-        } else {
-            jobject object = env->CallObjectMethodA(target, id, a);
-            if (!Cleared(env) && object) env->DeleteLocalRef(object);
-            result = JavaValue{};
-        }
+        jobject object = (env->*calls.callObject)(target, id, a);
+        if (!Cleared(env) && object) env->DeleteLocalRef(object);
     }
     // An exception thrown by the Java method is not ours to handle: the call counts as done.
     Cleared(env);
@@ -166,7 +163,7 @@ std::optional<JavaValue> JniJavaSide::callStatic(std::string_view className, std
     if (Cleared(env) || !id) return std::nullopt;
     std::vector<jvalue> values;
     if (!Arguments(env, refs, args, values)) return std::nullopt;
-    return Invoke(env, cls, id, signature, values, std::true_type{});
+    return Invoke(env, kStaticCalls, cls, id, signature, values);
 }
 
 std::optional<JavaValue> JniJavaSide::callActivity(std::string_view className, std::string_view method,
@@ -187,7 +184,7 @@ std::optional<JavaValue> JniJavaSide::callActivity(std::string_view className, s
     if (Cleared(env) || !id) return std::nullopt;
     std::vector<jvalue> values;
     if (!Arguments(env, refs, args, values)) return std::nullopt;
-    return Invoke(env, activity, id, signature, values, std::false_type{});
+    return Invoke(env, kInstanceCalls, activity, id, signature, values);
 }
 
 }  // namespace jni
