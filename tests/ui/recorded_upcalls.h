@@ -1,0 +1,27 @@
+// What the toolkit's tests record of the calls the menu layer makes upward.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+class MenuScene;
+
+namespace testing {
+
+struct Upcalls {
+    std::vector<int> loads;                  // MenuLoadCreate codes
+    std::vector<std::pair<int, int>> boxes;  // PopupBoxCreate kinds and arguments
+    std::vector<MenuScene*> loginRefreshes;
+    int mailListRequests = 0;
+    int dailyRubyPopups = 0;
+    int playMode = 0;
+    const MenuScene* saveProgress = nullptr;  // the layer that counts as the save-progress popup
+    const MenuScene* gameplay = nullptr;      // the layer that counts as the gameplay layer
+};
+
+Upcalls& Recorded();
+
+}  // namespace testing
+}  // namespace ui

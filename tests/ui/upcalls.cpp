@@ -1,0 +1,68 @@
+// Recording stand-ins of what the menu layer needs from the floors above it.
+#include "ui/recorded_upcalls.h"
+
+#include "services/upcalls.h"
+#include "ui/menu_scene.h"
+#include "ui/upcalls.h"
+
+namespace ui {
+
+namespace testing {
+
+Upcalls& Recorded() {
+    static Upcalls upcalls;
+    return upcalls;
+}
+
+}  // namespace testing
+
+engine::RefPtr<engine::Layer> MenuLoadCreate(int code) {
+    testing::Recorded().loads.push_back(code);
+    auto layer = engine::MakeRef<MenuScene>();
+    layer->init(SceneId::kLoading, false);
+    return layer;
+}
+
+engine::RefPtr<MenuScene> PopupBoxCreate(int kind, int argument) {
+    testing::Recorded().boxes.push_back({kind, argument});
+    auto box = engine::MakeRef<MenuScene>();
+    box->init(SceneId::kMessageBox, false);
+    return box;
+}
+
+engine::RefPtr<MenuScene> PopupMultiRubyCreate() {
+    ++testing::Recorded().dailyRubyPopups;
+    auto popup = engine::MakeRef<MenuScene>();
+    popup->init(SceneId::kDailyRubies, false);
+    return popup;
+}
+
+bool IsSaveProgressPopup(const MenuScene* layer) {
+    return layer && layer == testing::Recorded().saveProgress;
+}
+
+bool IsGameplayLayer(const MenuScene* layer) { return layer && layer == testing::Recorded().gameplay; }
+
+int MenuMultiPlayMode() { return testing::Recorded().playMode; }
+
+void UpdateLoginPopup(MenuScene* popup) { testing::Recorded().loginRefreshes.push_back(popup); }
+
+void RequestMailList() { ++testing::Recorded().mailListRequests; }
+
+}  // namespace ui
+
+// The services call up into the front end; the toolkit's tests run no services that do.
+namespace services {
+
+bool ScreenUp() { return false; }
+bool ScreenUpWithoutTransition() { return false; }
+bool MainMenuShown() { return false; }
+void NetworkOff() {}
+void CostSuccess(int, bool) {}
+void CostFailed(int) {}
+void LoginDelay(int) {}
+void DelayOnScene(int) {}
+bool FreezeGameplayScene() { return false; }
+void RequestMailCount() {}
+
+}  // namespace services
