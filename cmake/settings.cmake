@@ -52,5 +52,9 @@ if(NOT achievement_count EQUAL 27)
 endif()
 list(JOIN HARVOND_ACHIEVEMENT_IDS "\", \"" HARVOND_ACHIEVEMENT_IDS_TEXT)
 
+# The publisher's social page that the menus' bottom bar opens: one for players in Korea, one for the rest.
+set(HARVOND_SOCIAL_PAGE_KOREA "https://social.example.org/quorvel/ko" CACHE STRING "Social page for Korea")
+set(HARVOND_SOCIAL_PAGE "https://social.example.org/quorvel" CACHE STRING "Social page for other countries")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/storage/build_settings.h @ONLY)

@@ -5,11 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_shell.h"
+#include "app/host_info.h"
 #include "app/natives.h"
 #include "jni/java_side.h"
 #include "jni/strings.h"
 #include "services/callbacks.h"
 #include "services/java.h"
+#include "storage/init_table.h"
 
 namespace {
 
@@ -27,6 +30,11 @@ std::vector<engine::TouchPoint> Touches(JNIEnv* env, jintArray ids, jfloatArray 
     return points;
 }
 
+// A start that failed (a packaged file missing or damaged) ends the process with its one line.
+void EndOnStartFailure() {
+    if (const auto& failure = app::StartFailure()) storage::ExitOnStartFailure({*failure});
+}
+
 }  // namespace
 
 extern "C" {
@@ -34,6 +42,7 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     jni::SetVirtualMachine(vm);
     services::InstallJavaSide(std::make_unique<jni::JniJavaSide>());
+    app::InstallAppShell();
     return JNI_VERSION_1_4;
 }
 
@@ -41,9 +50,11 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                           jint height) {
     app::nativeInit(width, height);
+    EndOnStartFailure();
 }
 JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeRender(JNIEnv*, jobject) {
     app::nativeRender();
+    EndOnStartFailure();
 }
 JNIEXPORT void JNICALL Java_com_quorvel_engine_HarvondRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id,
                                                                                   jfloat x, jfloat y) {

@@ -19,6 +19,11 @@ class AudioPlayer {
     virtual void playEffect(const std::string& path, float gain) = 0;  // gain 0-1
     virtual void stopAllEffects() = 0;
     virtual void unloadEffect(const std::string& path) = 0;
+    // While the application is in the background; a player that cannot pause leaves them playing.
+    virtual void pauseBackgroundMusic() {}
+    virtual void resumeBackgroundMusic() {}
+    virtual void pauseAllEffects() {}
+    virtual void resumeAllEffects() {}
 };
 
 // The installed player, or the silent one.

@@ -139,4 +139,24 @@ bool RenameFile(const std::string& from, const std::string& to, std::string& err
     return true;
 }
 
+std::string EscapedFileName(std::string_view name) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' ||
+               c == '.' || c == '_' || c == '-';
+    };
+    std::string escaped;
+    for (const char c : name) {
+        if (plain(c)) {
+            escaped += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
 }  // namespace platform

@@ -34,4 +34,9 @@ bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, s
 // Renames `from` to `to`, replacing `to`.
 bool RenameFile(const std::string& from, const std::string& to, std::string& error);
 
+// A file name made of an outside name (an account, a player id): letters, digits, "@", ".", "_" and "-"
+// stand as they are, any other byte becomes "%" and two hex digits. Distinct names give distinct file
+// names, and none holds a "/".
+std::string EscapedFileName(std::string_view name);
+
 }  // namespace platform

@@ -192,4 +192,20 @@ void SdlAudioPlayer::unloadEffect(const std::string& path) {
     }
 }
 
+void SdlAudioPlayer::pauseBackgroundMusic() {
+    if (mixer_->open) Mix_PauseMusic();
+}
+
+void SdlAudioPlayer::resumeBackgroundMusic() {
+    if (mixer_->open) Mix_ResumeMusic();
+}
+
+void SdlAudioPlayer::pauseAllEffects() {
+    if (mixer_->open) Mix_Pause(-1);
+}
+
+void SdlAudioPlayer::resumeAllEffects() {
+    if (mixer_->open) Mix_Resume(-1);
+}
+
 }  // namespace platform

@@ -29,6 +29,10 @@ class SdlAudioPlayer final : public AudioPlayer {
     void playEffect(const std::string& path, float gain) override;
     void stopAllEffects() override;
     void unloadEffect(const std::string& path) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
   private:
     struct Mixer;

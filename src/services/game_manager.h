@@ -84,6 +84,16 @@ class GameManager : public engine::Ref {
     void getAsyncUTC();
     void Pause();
 
+    // The game server (game_server/): the page address from the constants' pattern, and the requests,
+    // whose answers end in the result upcalls (services/upcalls.h).
+    void SetUrl();
+    void requestH7261Load();
+    void requestH7261Confirm();
+    void requestH7261Save();
+    void requestH7261MailCnt();
+    void requestH7261MailList();
+    void requestH7261MailRecv(std::int64_t mailno);
+
     // The callbacks' writes.
     void setCountry(std::int32_t mobileCountryCode);
     static void setISO3166Code(std::string_view code);

@@ -4,6 +4,8 @@
 // frame lock.
 #pragma once
 
+#include <cstdint>
+
 namespace services {
 
 // Whether a screen (a menu scene) is up, and whether it is up with no transition running.
@@ -28,5 +30,19 @@ bool FreezeGameplayScene();
 
 // Asks the game server for the number of gifts waiting.
 void RequestMailCount();
+
+// The game server's results, for the cloud-save and gift-mail screens (they end the busy overlay).
+void AfterH7261Load(int result);
+void AfterH7261Save(int result);
+void AfterH7261MailCnt(int result);
+void AfterH7261MailList(int result);
+void AfterH7261MailRecv(int result, std::int32_t amount);
+// Ends the busy overlay and opens the box "Unable to connect to network." on the top of the popups.
+void ShowNetworkFailure();
+// Credits a gift through the currency functions (saved, the bar refreshed); false when it would pass the cap.
+bool CreditGift(std::int32_t cost);
+// A gift was not credited, the balance being near its cap: the busy overlay ends, the gift-mail screen
+// refreshes its list and says "Too many!!!".
+void GiftTooMany();
 
 }  // namespace services

@@ -31,27 +31,9 @@ SeedBlock IvOfDeviceId(std::string_view deviceId) {
     return iv;
 }
 
-bool IsPlainNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' ||
-           c == '.' || c == '_' || c == '-';
-}
-
-// Any other character becomes "%" and two hex digits. A plain name has no "%", so an escaped name never
-// equals a plain one, and the escape of each character is unique; no name holds a "/".
+// A plain name has no "%", so an escaped name never equals a plain one; no name holds a "/".
 std::string AchieveFileName(std::string_view accountName) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string name;
-    for (const char c : accountName) {
-        if (IsPlainNameCharacter(c)) {
-            name += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            name += '%';
-            name += kHex[byte >> 4];
-            name += kHex[byte & 0xF];
-        }
-    }
-    return name + kAchieveSuffix;
+    return platform::EscapedFileName(accountName) + kAchieveSuffix;
 }
 
 std::string Replaced(std::string_view text, char from, char to) {

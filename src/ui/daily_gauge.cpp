@@ -132,7 +132,7 @@ void MenuScene::todayReach(bool immediate) {
     todayNext = todayPointToNext(points);
     if (!immediate) todayRedraw();
     // A jump over several stages pays the stage reached only.
-    storage::userInfo->ruby += TodayStageReward(todayStage - 1);
+    addReward(-TodayStageReward(todayStage - 1));
     Save();
     editRuby();
     MenuScene* holder = getPopup();

@@ -33,6 +33,7 @@ struct SceneId {
     static constexpr int kPlanePurchase = 10200;
     static constexpr int kOptions = 11000;
     static constexpr int kRubyExchange = 11100;
+    static constexpr int kShopFromBar = 11100;  // the shop opened by the bar's balances
     static constexpr int kDailyRubies = 11200;
     static constexpr int kGamesService = 11300;
     static constexpr int kCloudSave = 11400;
@@ -44,16 +45,35 @@ struct SceneId {
     static constexpr int kInGameSubmenu = 20410;
 };
 
-// The SceneCode the loading scene builds.
+// The SceneCode the loading scene builds. Codes 1, 3, 4, 6 and 7 build nothing.
 struct SceneCode {
+    static constexpr int kNone = 0;
+    static constexpr int kGame = 2;           // a game, its start settled (boosters paid)
+    static constexpr int kGameUnsettled = 5;  // a game, the wallet left alone
+    static constexpr int kLogo = 8;
     static constexpr int kCrossPromotion = 9;
     static constexpr int kTitle = 10;
     static constexpr int kMainMenu = 11;
     static constexpr int kSingleSelect = 12;
-    static constexpr int kMultiQuickMatch = 15;
+    static constexpr int kSingleResult = 13;
+    static constexpr int kModeSelect = 14;
+    static constexpr int kMultiQuickMatch = 15;  // 15 + the multiplayer selection's play mode
     static constexpr int kMultiFriends = 16;
     static constexpr int kMultiInbox = 17;
+    static constexpr int kMultiResult = 18;
 };
+
+// What MenuUIInit builds: the main menu's bars (quit button, bottom bar, slide-in), the back button with
+// the bottom bar, or (any other mode) only the top bar with the back button.
+struct BarMode {
+    static constexpr int kWithBottom = 1;
+    static constexpr int kMainMenu = 2;
+    static constexpr int kTopOnly = 3;
+};
+
+// Child tags in the gift-mail button's holder: the count badge and the new-gift mark.
+inline constexpr int kGiftBadgeTag = 121;
+inline constexpr int kNewGiftTag = 102;
 
 // The dark layer of a network wait: its tag and z-order on the current screen.
 inline constexpr int kNetworkLayerTag = 30000;
@@ -130,9 +150,36 @@ class MenuScene : public CoreScene {
     void localInvitation();
     void MenuUIGPlus();
 
-    // ---- Bar numbers (bar_numbers.cpp): compare with the shown values, so they may run every frame ----
+    // ---- Bar numbers (bar_numbers.cpp, badges.cpp): compare with the shown values, so they may run
+    // every frame ----
     static void editGold();
     static void editRuby();
+    void editMail();
+    void editQuest();
+
+    // ---- The bars and their buttons (bars.cpp) ----
+    void MenuUIInit(int mode);
+    void onGold_B(SpriteButton* button);
+    void onRuby_B(SpriteButton* button);
+    void onOption_B(SpriteButton* button);
+    void onLogin_B(SpriteButton* button);
+    void onPopupAttend_B(SpriteButton* button);
+    void onMail_B(SpriteButton* button);
+    void onReview_B(SpriteButton* button);
+    void onShare_B(SpriteButton* button);
+    void onFace_B(SpriteButton* button);
+
+    // ---- Currency (currency.cpp): a cost of zero or more is gold, a negative one rubies ----
+    // Adds the cost and saves; false, changing nothing, when the balance would pass its cap.
+    static bool addCost(std::int32_t cost);
+    // Pays a reward and saves: as addCost, but a sum past the cap stops at the cap.
+    static void addReward(std::int32_t cost);
+    // Takes the cost and saves; false, changing nothing, when the balance is short.
+    static bool subCost(std::int32_t cost);
+    // credit false: whether the cost can be paid; true: whether adding it stays within the cap.
+    static bool checkCost(std::int32_t cost, bool credit);
+    // Explains a short balance and opens the shop (or turns the open shop to its rubies).
+    void lackCost(std::int32_t cost);
 
     // ---- Daily-points gauge (daily_gauge.cpp) ----
     void todayInit();
@@ -182,6 +229,10 @@ class MenuScene : public CoreScene {
     void todayReach(bool immediate);
     void todayRedraw();
 };
+
+// Slides a bar element in: it refuses hits for 1.5 s, jumps up by dy at once and after 0.6 s moves back
+// down by dy over 0.5 s.
+void MenuUIDrag(engine::Node* node, float dy);
 
 // A scene that holds the loading layer of `code` as its screen, ready to be shown with a transition.
 engine::RefPtr<engine::Scene> LoadingSceneFor(int code);

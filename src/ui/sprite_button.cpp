@@ -132,8 +132,11 @@ engine::Rect SpriteButton::hitRect() const {
             origin = {m_menuMargin + offset.x, offset.y};
             break;
         case ButtonKind::kAnchorRelative: {
-            const engine::Vec2 centre = offset + (parent() ? parent()->position() : engine::Vec2{});
-            origin = {centre.x - size.width / 2, centre.y - size.height / 2};
+            // A centre-anchored graphic on its holder: the trimmed picture lies where the frame's layout
+            // puts it relative to the middle of the untrimmed frame.
+            const engine::Size whole = frame ? frame->originalSize() : size;
+            const engine::Vec2 holder = parent() ? parent()->position() : engine::Vec2{};
+            origin = holder + offset - engine::Vec2{whole.width / 2, whole.height / 2};
             break;
         }
         default:

@@ -25,5 +25,28 @@ int MenuMultiPlayMode();
 void UpdateLoginPopup(MenuScene* popup);
 // Asks the game server for the list of gifts waiting.
 void RequestMailList();
+// The shop popup; it opens on the tab userInfo->shopTab names.
+engine::RefPtr<MenuScene> PopupShopCreate();
+// Whether `layer` is the shop popup.
+bool IsShopPopup(const MenuScene* layer);
+// Turns the shop popup `shop` to its ruby tab.
+void ShopChangeRuby(MenuScene* shop);
+// The options popup.
+engine::RefPtr<MenuScene> PopupOptionCreate();
+// The games-service popup.
+engine::RefPtr<MenuScene> PopupLoginCreate();
+// The daily attendance popup.
+engine::RefPtr<MenuScene> PopupAttendCreate();
+// The save progress popup (saving when `save`, else loading) and the cloud-save popup.
+engine::RefPtr<MenuScene> PopupFlexCreate(bool save);
+engine::RefPtr<MenuScene> PopupSaveCreate();
+// Leaves the multiplayer room; declines the invitation that waits.
+void MultiCloseRoom();
+void MultiClearInvite();
+// The gameplay scene under the options popup: it runs again (the freeze lifted), rebuilds its on-screen
+// pad from the options, and rebuilds its head-up display's buttons.
+void ResumeGameplay();
+void GameplayControlsChanged();
+void GameplayButtonsChanged();
 
 }  // namespace ui

@@ -35,6 +35,7 @@
 #include "platform/picture.h"
 #include "storage/cipher.h"
 #include "storage/init_table.h"
+#include "storage/keys.h"
 #include "storage/records.h"
 #include "video/bitmap.h"
 #include "video/graphics.h"
@@ -195,6 +196,11 @@ class PackageMachine : public ::testing::Test {
 
   private:
     void LoadPackage() {
+        // The package is enciphered under the whole data key, as the game assembles it at launch.
+        storage::zipKey1();
+        storage::zipKey2();
+        storage::zipKey3();
+        storage::zipKey4();
         graphics_.sprMin.load(ReadPackaged("rom/Base.img"), video::gfx::kSprMinBase);
         graphics_.sprWhite.load(ReadPackaged("rom/White.img"), video::gfx::kSprWhiteBase);
         graphics_.map.load(ReadPackaged("rom/Map.img"), video::gfx::kMapBase);

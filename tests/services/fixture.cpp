@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/director.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "services/game_manager.h"
+#include "services/game_server/http_manager.h"
 #include "services/upcalls.h"
 
 namespace services {
@@ -31,12 +36,51 @@ bool FreezeGameplayScene() {
     return true;
 }
 void RequestMailCount() { test::TheScreens().calls.push_back("RequestMailCount"); }
+void AfterH7261Load(int result) {
+    test::TheScreens().calls.push_back("AfterH7261Load " + std::to_string(result));
+}
+void AfterH7261Save(int result) {
+    test::TheScreens().calls.push_back("AfterH7261Save " + std::to_string(result));
+}
+void AfterH7261MailCnt(int result) {
+    test::TheScreens().calls.push_back("AfterH7261MailCnt " + std::to_string(result));
+}
+void AfterH7261MailList(int result) {
+    test::TheScreens().calls.push_back("AfterH7261MailList " + std::to_string(result));
+}
+void AfterH7261MailRecv(int result, std::int32_t amount) {
+    test::TheScreens().calls.push_back("AfterH7261MailRecv " + std::to_string(result) + " " +
+                                       std::to_string(amount));
+}
+void ShowNetworkFailure() { test::TheScreens().calls.push_back("ShowNetworkFailure"); }
+void GiftTooMany() { test::TheScreens().calls.push_back("GiftTooMany"); }
+// As the currency functions credit: within the caps, saved at once.
+bool CreditGift(std::int32_t cost) {
+    storage::UserInfo& user = *storage::userInfo;
+    const bool gold = cost >= 0;
+    const std::int64_t after = gold ? std::int64_t{user.gold} + cost : std::int64_t{user.ruby} - cost;
+    if (after > (gold ? storage::kMaxGold : storage::kMaxRuby)) return false;
+    (gold ? user.gold : user.ruby) = static_cast<std::int32_t>(after);
+    storage::SaveManager::getInstance()->saveDataStruct();
+    test::TheScreens().calls.push_back("CreditGift " + std::to_string(cost));
+    return true;
+}
 
 namespace test {
 
 Screens& TheScreens() {
     static Screens screens;
     return screens;
+}
+
+bool SettleRequests() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HttpManager::getInstance()->client().pending() > 0) {
+        engine::Director::instance().postQueue().runPosted();
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::optional<JavaValue> FakeJava::answer(std::string_view className, std::string_view method,

@@ -55,6 +55,10 @@ struct Screens {
 };
 Screens& TheScreens();
 
+// Runs the completions posted for the frame thread on this thread until no game-server request is under
+// way; false when one has not completed after ten seconds.
+bool SettleRequests();
+
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -16,6 +16,10 @@ struct Upcalls {
     std::vector<MenuScene*> loginRefreshes;
     int mailListRequests = 0;
     int dailyRubyPopups = 0;
+    std::vector<int> popups;          // SceneIds of the popups the bars created (shop, options, ...)
+    std::vector<int> shopTabs;        // userInfo->shopTab when each shop was created
+    int shopRubyTurns = 0;            // ShopChangeRuby calls
+    const MenuScene* shop = nullptr;  // the layer that counts as the shop popup
     int playMode = 0;
     const MenuScene* saveProgress = nullptr;  // the layer that counts as the save-progress popup
     const MenuScene* gameplay = nullptr;      // the layer that counts as the gameplay layer

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -385,7 +387,8 @@ TEST_F(SpriteButtonTest, TheHitRectangleFollowsTheAnchorAndTheExtraRectangle) {
         {"top", ButtonKind::kAnchorTop, {kMargin + 10, kMenuTop.y + 20 - kSpaceT}},
         {"centre", ButtonKind::kAnchorCenter, {kMargin + 10, kMenuCenter.y + 20 - kSpaceC}},
         {"bottom", ButtonKind::kAnchorBottom, {kMargin + 10, 20}},
-        {"relative", ButtonKind::kAnchorRelative, {kRelativeHolder.x + 10 - 4, kRelativeHolder.y + 20 - 3}},
+        // Where the centre-anchored sprite draws it: the holder, less half the 64 × 64 untrimmed frame.
+        {"relative", ButtonKind::kAnchorRelative, {kRelativeHolder.x + 10 - 32, kRelativeHolder.y + 20 - 32}},
         {"other", 0x7, {10, 20}},
     };
     constexpr float kJust = 0.01f;
@@ -398,6 +401,15 @@ TEST_F(SpriteButtonTest, TheHitRectangleFollowsTheAnchorAndTheExtraRectangle) {
             const Vec2 low = c.lowerLeft - Vec2{grow, grow};
             const Vec2 high = c.lowerLeft + Vec2{8 + grow, 6 + grow};
             EXPECT_EQ(button->getOffsetHit(), low);
+            if (c.anchor == ButtonKind::kAnchorRelative && !extra) {
+                // The popup frame's close button: it takes touches where it is drawn.
+                button->setAnchorPoint({0.5f, 0.5f});
+                const engine::Quad quad = button->quad(button->nodeToWorldTransform());
+                Vec2 drawnLow{quad[0].x, quad[0].y};
+                for (const engine::Vertex& corner : quad)
+                    drawnLow = {std::min(drawnLow.x, corner.x), std::min(drawnLow.y, corner.y)};
+                EXPECT_EQ(drawnLow, low);
+            }
             EXPECT_TRUE(button->hitTest(low));
             EXPECT_TRUE(button->hitTest(high));
             EXPECT_EQ(button->lastHit(), high);

@@ -2,6 +2,7 @@
 #include "ui/recorded_upcalls.h"
 
 #include "services/upcalls.h"
+#include "storage/records.h"
 #include "ui/menu_scene.h"
 #include "ui/upcalls.h"
 
@@ -48,6 +49,32 @@ int MenuMultiPlayMode() { return testing::Recorded().playMode; }
 void UpdateLoginPopup(MenuScene* popup) { testing::Recorded().loginRefreshes.push_back(popup); }
 
 void RequestMailList() { ++testing::Recorded().mailListRequests; }
+
+namespace {
+
+engine::RefPtr<MenuScene> RecordedPopup(int sceneId) {
+    testing::Recorded().popups.push_back(sceneId);
+    auto popup = engine::MakeRef<MenuScene>();
+    popup->init(sceneId, false);
+    return popup;
+}
+
+}  // namespace
+
+engine::RefPtr<MenuScene> PopupShopCreate() {
+    testing::Recorded().shopTabs.push_back(storage::userInfo ? storage::userInfo->shopTab : -1);
+    return RecordedPopup(SceneId::kShopFromBar);
+}
+
+bool IsShopPopup(const MenuScene* layer) { return layer && layer == testing::Recorded().shop; }
+
+void ShopChangeRuby(MenuScene*) { ++testing::Recorded().shopRubyTurns; }
+
+engine::RefPtr<MenuScene> PopupOptionCreate() { return RecordedPopup(SceneId::kOptions); }
+
+engine::RefPtr<MenuScene> PopupLoginCreate() { return RecordedPopup(SceneId::kGamesService); }
+
+engine::RefPtr<MenuScene> PopupAttendCreate() { return RecordedPopup(SceneId::kAttendance); }
 
 }  // namespace ui
 

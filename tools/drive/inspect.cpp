@@ -14,6 +14,8 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/transition.h"
+#include "ui/core_scene.h"
+#include "ui/menu_scene.h"
 
 namespace drive {
 namespace {
@@ -66,6 +68,17 @@ engine::Scene* ShownScene() {
 engine::Layer* TopLayer() {
     engine::Scene* scene = ShownScene();
     if (!scene) return nullptr;
+    // A popup lies over its screen; the layers a game keeps over its picture (the head-up display, the
+    // stage intro and the holder of popups) are part of the game's screen.
+    for (auto popup = ui::MenuScene::popupArray.rbegin(); popup != ui::MenuScene::popupArray.rend();
+         ++popup) {
+        const int id = (*popup)->m_sceneId;
+        if (id == ui::SceneId::kHeadUpDisplay || id == ui::SceneId::kStageIntro ||
+            id == ui::SceneId::kInGameSubmenu || !(*popup)->isVisible() || !(*popup)->parent()) {
+            continue;
+        }
+        return *popup;
+    }
     engine::Layer* top = nullptr;
     // Children of equal z are drawn in the order they were added, which their order in the list keeps.
     for (const auto& child : scene->children()) {
@@ -81,6 +94,15 @@ bool TakesTouches(const engine::Layer& layer) {
         return false;
     if (!director.isAnimating() || !director.touchDispatcher().isDispatchEvents() || app::ScreenBusy())
         return false;
+    // A screen's buttons refuse hits for a moment after they are made and while they fade in.
+    if (const auto* screen = dynamic_cast<const ui::CoreScene*>(&layer);
+        screen && !screen->m_buttons.empty()) {
+        const bool ready =
+            std::any_of(screen->m_buttons.begin(), screen->m_buttons.end(), [](const auto& button) {
+                return !button->isRefusingHits() && button->isEnabled() && button->isVisible();
+            });
+        if (!ready) return false;
+    }
     return HandlesTouches(layer);
 }
 

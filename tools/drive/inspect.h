@@ -19,10 +19,12 @@ std::string ClassName(const engine::Node& node);
 
 // The scene on screen: the running one, or the one a running transition leads to.
 engine::Scene* ShownScene();
-// The visible layer of the shown scene that is drawn last; null when there is none.
+// The popup open over the screen, else the visible layer of the shown scene that is drawn last; null
+// when there is none.
 engine::Layer* TopLayer();
 // True when touches reach the layer's screen: no transition runs and none is about to, the director
-// animates, the screen is not busy, and the layer or a layer inside it handles touches.
+// animates, the screen is not busy, a button of the screen (if it has any) takes hits, and the layer or a
+// layer inside it handles touches.
 bool TakesTouches(const engine::Layer& layer);
 
 // The middle of the visible sprite showing the frame `name` that is drawn last, in window points; or

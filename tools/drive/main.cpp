@@ -2,7 +2,9 @@
 // input, one a line (drive/script.h lists them). A failed command ends the run with status 1.
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
+#include "app/app_shell.h"
 #include "desktop/options.h"
 #include "desktop/session.h"
 #include "desktop/settings.h"
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
 
     drive::DriveClock clock(seed, realtime);
     platform::SetClock(&clock);
+    app::InstallAppShell();
     auto started = desktop::Session::start(std::get<desktop::Settings>(resolved), {.onScreen = false});
     if (const auto* stop = std::get_if<desktop::Stop>(&started)) {
         platform::SetClock(nullptr);
@@ -41,11 +44,16 @@ int main(int argc, char** argv) {
     }
     auto& session = std::get<std::unique_ptr<desktop::Session>>(started);
     bool succeeded = false;
+    // A packaged file found missing once the game runs ends the run with its own line instead.
+    std::ostringstream errors;
     {
         drive::Driver driver(*session, std::cout);
-        succeeded = driver.run(std::cin, std::cerr);
+        succeeded = driver.run(std::cin, errors);
     }
+    std::optional<desktop::Stop> failure = session->failure();
     session.reset();
     platform::SetClock(nullptr);
+    if (failure) return desktop::Finish(kProgram, *failure);
+    std::cerr << errors.str() << std::flush;
     return static_cast<int>(succeeded ? desktop::ExitStatus::kOk : desktop::ExitStatus::kCommandFailed);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pack/commands.h"
+#include "storage/keys.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    // The packaged data files are enciphered under the whole data key, which the game assembles from
+    // these four pieces before it deciphers them.
+    storage::zipKey1();
+    storage::zipKey2();
+    storage::zipKey3();
+    storage::zipKey4();
     const std::vector<std::string_view> args(argv + 2, argv + argc);
     for (const Command& c : kCommands)
         if (c.name == argv[1]) return c.run(args);

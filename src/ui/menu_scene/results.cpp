@@ -57,6 +57,7 @@ void MenuScene::callcostSuccess(int pack, bool credited) {
         ShowBox(Box::kPurchaseFailed, 0);
         return;
     }
+    editRuby();
     if (!storage::initTable || pack < 0 || pack >= storage::kRubyPackCount) return;
     const std::int32_t amount = storage::initTable->rubyPackRubies[static_cast<std::size_t>(pack)];
     ShowBox(Box::kPurchased, -amount);

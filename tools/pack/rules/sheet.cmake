@@ -20,11 +20,25 @@ foreach(drawing ${sheet_fonts})
         list(APPEND sheet_products ${PACKAGE_DIR}/${folder}/${name}.txt ${PACKAGE_DIR}/${folder}/${name}.png)
     endforeach()
 endforeach()
+# The cross-promotion screen lays out in its own space at full scale and loads its frame files from
+# "more/" by name: those sheets are also copied there from their full-scale build.
+set(sheet_more_copies "")
+foreach(drawing ${sheet_drawings})
+    get_filename_component(name ${drawing} NAME_WE)
+    if(name MATCHES "^more(_[a-z][a-z])?$")
+        foreach(extension plist png)
+            list(APPEND sheet_products ${PACKAGE_DIR}/more/${name}.${extension})
+            list(APPEND sheet_more_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                 ${PACKAGE_DIR}/ihd/${name}.${extension} ${PACKAGE_DIR}/more/${name}.${extension})
+        endforeach()
+    endif()
+endforeach()
 if(sheet_drawings OR sheet_fonts)
     add_custom_command(
         OUTPUT ${PACK_WORK}/sheet.stamp
         BYPRODUCTS ${sheet_products}
         COMMAND ${PACK_TOOL} sheet ${sheet_arguments}
+        ${sheet_more_copies}
         COMMAND ${CMAKE_COMMAND} -E touch ${PACK_WORK}/sheet.stamp
         DEPENDS harvond-pack ${sheet_drawings} ${sheet_fonts} ${SHEET_SOURCES}/frames.txt
         COMMENT "Front-end sheets and bitmap fonts"

@@ -1,0 +1,280 @@
+#include "scenes/messages/box_messages.h"
+
+namespace scenes {
+
+// Message by message, in the nine languages' order.
+const std::array<const char*, BoxMessage::kCount * services::kLanguageCount> popupBoxMsg{
+    // kCloseGame
+    "Are you sure you want to close the game?",
+    "게임을 종료하시겠습니까?",
+    "確定要關閉遊戲嗎？",
+    "ゲームを終了してもよろしいですか？",
+    "Voulez-vous vraiment fermer le jeu ?",
+    "Möchtest du das Spiel wirklich beenden?",
+    "¿Seguro que quieres cerrar el juego?",
+    "Вы действительно хотите закрыть игру?",
+    "Tem certeza de que deseja fechar o jogo?",
+    // kLeaveGame
+    "Are you sure you want to leave this game?",
+    "이 게임에서 나가시겠습니까?",
+    "確定要離開這場遊戲嗎？",
+    "このゲームから抜けてもよろしいですか？",
+    "Voulez-vous vraiment quitter cette partie ?",
+    "Möchtest du diese Runde wirklich verlassen?",
+    "¿Seguro que quieres abandonar esta partida?",
+    "Вы действительно хотите покинуть эту игру?",
+    "Tem certeza de que deseja sair desta partida?",
+    // kMustUpdate
+    "You must update to the latest version.\nPlease go to the update page.",
+    "최신 버전으로 업데이트해야 합니다.\n업데이트 페이지로 이동해 주세요.",
+    "必須更新至最新版本。\n請前往更新頁面。",
+    "最新バージョンへのアップデートが必要です。\nアップデートページへ移動してください。",
+    "Vous devez installer la dernière version.\nVeuillez vous rendre sur la page de mise à jour.",
+    "Du musst auf die neueste Version aktualisieren.\nBitte öffne die Update-Seite.",
+    "Debes actualizar a la última versión.\nVe a la página de actualización.",
+    "Необходимо обновить игру до последней версии.\nПерейдите на страницу обновления.",
+    "Você precisa atualizar para a versão mais recente.\nAcesse a página de atualização.",
+    // kNewVersion
+    "A new version is available.\nWould you like to update the service to enhance your gaming experience?",
+    "새 버전이 나왔습니다.\n더 나은 게임 환경을 위해 업데이트하시겠습니까?",
+    "有新版本可用。\n要更新以獲得更好的遊戲體驗嗎？",
+    "新しいバージョンがあります。\nより快適に遊ぶためにアップデートしますか？",
+    "Une nouvelle version est disponible.\nVoulez-vous la mettre à jour pour améliorer votre expérience de "
+    "jeu ?",
+    "Eine neue Version ist verfügbar.\nMöchtest du aktualisieren, um dein Spielerlebnis zu verbessern?",
+    "Hay una nueva versión disponible.\n¿Quieres actualizar para mejorar tu experiencia de juego?",
+    "Доступна новая версия.\nОбновить игру, чтобы играть было ещё удобнее?",
+    "Uma nova versão está disponível.\nDeseja atualizar para melhorar sua experiência de jogo?",
+    // kSignInFirst
+    "You must “sign in” to access the Leaderboard, Achievements and Multi-player.",
+    "리더보드, 업적, 멀티플레이를 이용하려면 “로그인”해야 합니다.",
+    "必須「登入」才能使用排行榜、成就和多人遊戲。",
+    "リーダーボード、実績、マルチプレイを利用するには「サインイン」が必要です。",
+    "Vous devez vous « connecter » pour accéder au classement, aux succès et au multijoueur.",
+    "Du musst dich „anmelden“, um Bestenliste, Erfolge und Mehrspieler zu nutzen.",
+    "Debes «iniciar sesión» para acceder a la clasificación, los logros y el multijugador.",
+    "Чтобы открыть таблицу лидеров, достижения и сетевую игру, нужно «войти».",
+    "Você precisa “entrar” para acessar a classificação, as conquistas e o multijogador.",
+    // kInvitation
+    "(%s)\nyour friend invited you to multiplay. Do you agree?",
+    "(%s)\n친구가 멀티플레이에 초대했습니다. 수락하시겠습니까?",
+    "(%s)\n你的好友邀請你進行多人遊戲。要接受嗎？",
+    "(%s)\nフレンドからマルチプレイに招待されました。参加しますか？",
+    "(%s)\nvotre ami vous invite à une partie multijoueur. Acceptez-vous ?",
+    "(%s)\ndein Freund hat dich zu einem Mehrspielerspiel eingeladen. Annehmen?",
+    "(%s)\ntu amigo te ha invitado a jugar en multijugador. ¿Aceptas?",
+    "(%s)\nваш друг приглашает вас в сетевую игру. Принять?",
+    "(%s)\nseu amigo convidou você para o multijogador. Aceita?",
+    // kNetworkFailed
+    "Unable to connect to network.",
+    "네트워크에 연결할 수 없습니다.",
+    "無法連線至網路。",
+    "ネットワークに接続できません。",
+    "Impossible de se connecter au réseau.",
+    "Keine Verbindung zum Netzwerk möglich.",
+    "No se puede conectar a la red.",
+    "Не удаётся подключиться к сети.",
+    "Não foi possível conectar à rede.",
+    // kNoNetwork
+    "You must be connected to a network.\nPlease check your wifi network connection status.",
+    "네트워크에 연결되어 있어야 합니다.\nWi-Fi 연결 상태를 확인해 주세요.",
+    "必須連線至網路。\n請檢查你的 Wi-Fi 連線狀態。",
+    "ネットワークへの接続が必要です。\nWi-Fiの接続状態を確認してください。",
+    "Vous devez être connecté à un réseau.\nVeuillez vérifier l’état de votre connexion Wi-Fi.",
+    "Du musst mit einem Netzwerk verbunden sein.\nBitte prüfe deine WLAN-Verbindung.",
+    "Debes estar conectado a una red.\nComprueba el estado de tu conexión wifi.",
+    "Требуется подключение к сети.\nПроверьте подключение к Wi-Fi.",
+    "Você precisa estar conectado a uma rede.\nVerifique o status da sua conexão Wi-Fi.",
+    // kGiftRubies
+    "You've obtained %s rubies.",
+    "루비 %s개를 획득했습니다.",
+    "獲得了 %s 顆紅寶石。",
+    "ルビーを%s個獲得しました。",
+    "Vous avez obtenu %s rubis.",
+    "Du hast %s Rubine erhalten.",
+    "Has obtenido %s rubíes.",
+    "Получено рубинов: %s.",
+    "Você obteve %s rubis.",
+    // kGiftGold
+    "You've obtained %s coins.",
+    "코인 %s개를 획득했습니다.",
+    "獲得了 %s 枚金幣。",
+    "コインを%s枚獲得しました。",
+    "Vous avez obtenu %s pièces.",
+    "Du hast %s Münzen erhalten.",
+    "Has obtenido %s monedas.",
+    "Получено монет: %s.",
+    "Você obteve %s moedas.",
+    // kRubiesBought
+    "You have successfully purchased %s Rubies.",
+    "루비 %s개를 구매했습니다.",
+    "已成功購買 %s 顆紅寶石。",
+    "ルビー%s個の購入が完了しました。",
+    "Vous avez bien acheté %s rubis.",
+    "Du hast erfolgreich %s Rubine gekauft.",
+    "Has comprado %s rubíes correctamente.",
+    "Покупка выполнена, рубинов: %s.",
+    "Você comprou %s rubis com sucesso.",
+    // kPurchaseDone
+    "The purchase has been completed.",
+    "구매가 완료되었습니다.",
+    "購買已完成。",
+    "購入が完了しました。",
+    "L’achat a été effectué.",
+    "Der Kauf wurde abgeschlossen.",
+    "La compra se ha completado.",
+    "Покупка завершена.",
+    "A compra foi concluída.",
+    // kPurchaseFailed
+    "The purchase could not be completed.",
+    "구매를 완료할 수 없습니다.",
+    "無法完成購買。",
+    "購入を完了できませんでした。",
+    "L’achat n’a pas pu être effectué.",
+    "Der Kauf konnte nicht abgeschlossen werden.",
+    "No se pudo completar la compra.",
+    "Не удалось завершить покупку.",
+    "Não foi possível concluir a compra.",
+    // kPurchaseOffline
+    "The purchase could not be completed due to a network connection issue.",
+    "네트워크 연결 문제로 구매를 완료할 수 없습니다.",
+    "由於網路連線問題，無法完成購買。",
+    "ネットワーク接続の問題により、購入を完了できませんでした。",
+    "L’achat n’a pas pu être effectué en raison d’un problème de connexion réseau.",
+    "Der Kauf konnte wegen eines Problems mit der Netzwerkverbindung nicht abgeschlossen werden.",
+    "No se pudo completar la compra por un problema de conexión de red.",
+    "Не удалось завершить покупку из-за проблем с подключением к сети.",
+    "Não foi possível concluir a compra devido a um problema de conexão com a rede.",
+    // kRoomLost
+    "Unable to connect to network.",
+    "네트워크에 연결할 수 없습니다.",
+    "無法連線至網路。",
+    "ネットワークに接続できません。",
+    "Impossible de se connecter au réseau.",
+    "Keine Verbindung zum Netzwerk möglich.",
+    "No se puede conectar a la red.",
+    "Не удаётся подключиться к сети.",
+    "Não foi possível conectar à rede.",
+    // kOtherSignIn
+    "Game center login required. Please Settings in your iphone for login into Game Center.",
+    "Game Center 로그인이 필요합니다. iPhone의 설정에서 Game Center에 로그인해 주세요.",
+    "需要登入 Game Center。請在 iPhone 的「設定」中登入 Game Center。",
+    "Game Centerへのログインが必要です。iPhoneの「設定」からGame Centerにログインしてください。",
+    "Connexion à Game Center requise. Connectez-vous à Game Center dans les Réglages de votre iPhone.",
+    "Anmeldung bei Game Center erforderlich. Bitte melde dich in den Einstellungen deines iPhone an.",
+    "Es necesario iniciar sesión en Game Center. Hazlo desde los Ajustes de tu iPhone.",
+    "Требуется вход в Game Center. Войдите в Game Center в настройках iPhone.",
+    "É necessário entrar no Game Center. Entre no Game Center nos Ajustes do seu iPhone.",
+    // kSaveQuestion
+    "The current data is saved. This game will reset.\nAre you sure you want to save?",
+    "현재 데이터를 저장합니다. 이 게임은 초기화됩니다.\n저장하시겠습니까?",
+    "將儲存目前的資料，本遊戲將會重設。\n確定要儲存嗎？",
+    "現在のデータを保存します。このゲームはリセットされます。\n保存してもよろしいですか？",
+    "Les données actuelles seront sauvegardées. Ce jeu sera réinitialisé.\nVoulez-vous vraiment sauvegarder "
+    "?",
+    "Die aktuellen Daten werden gespeichert. Dieses Spiel wird zurückgesetzt.\nMöchtest du wirklich "
+    "speichern?",
+    "Se guardarán los datos actuales. Este juego se reiniciará.\n¿Seguro que quieres guardar?",
+    "Текущие данные будут сохранены. Игра будет сброшена.\nВы действительно хотите сохранить?",
+    "Os dados atuais serão salvos. Este jogo será reiniciado.\nTem certeza de que deseja salvar?",
+    // kLoadQuestion
+    "The current data is deleted. Will recover saved data. Are you sure you want to load?",
+    "현재 데이터가 삭제되고 저장된 데이터로 복구됩니다. 불러오시겠습니까?",
+    "目前的資料將被刪除，並還原已儲存的資料。確定要讀取嗎？",
+    "現在のデータは削除され、保存したデータが復元されます。読み込んでもよろしいですか？",
+    "Les données actuelles seront effacées et les données sauvegardées restaurées. Voulez-vous vraiment "
+    "charger ?",
+    "Die aktuellen Daten werden gelöscht und die gespeicherten wiederhergestellt. Möchtest du wirklich "
+    "laden?",
+    "Se borrarán los datos actuales y se recuperarán los guardados. ¿Seguro que quieres cargar?",
+    "Текущие данные будут удалены и заменены сохранёнными. Вы действительно хотите загрузить?",
+    "Os dados atuais serão apagados e os dados salvos serão recuperados. Tem certeza de que deseja carregar?",
+    // kSaveDone
+    "Save done",
+    "저장 완료",
+    "儲存完成",
+    "保存しました",
+    "Sauvegarde terminée",
+    "Gespeichert",
+    "Guardado completado",
+    "Сохранение завершено",
+    "Salvamento concluído",
+    // kLoadDone
+    "Load done",
+    "불러오기 완료",
+    "讀取完成",
+    "読み込みました",
+    "Chargement terminé",
+    "Geladen",
+    "Carga completada",
+    "Загрузка завершена",
+    "Carregamento concluído",
+    // kSaveFirst
+    "Save data exists. Please save and then load the data.",
+    "저장 데이터가 있습니다. 저장한 후에 데이터를 불러와 주세요.",
+    "已有儲存資料。請先儲存，再讀取資料。",
+    "セーブデータがあります。保存してからデータを読み込んでください。",
+    "Des données sauvegardées existent. Veuillez sauvegarder, puis charger les données.",
+    "Es gibt gespeicherte Daten. Bitte speichere zuerst und lade dann die Daten.",
+    "Ya hay datos guardados. Guarda primero y luego carga los datos.",
+    "Сохранённые данные уже есть. Сначала сохраните, затем загрузите данные.",
+    "Já existem dados salvos. Salve e depois carregue os dados.",
+    // kNoSavedData
+    "There have no saved data.",
+    "저장된 데이터가 없습니다.",
+    "沒有已儲存的資料。",
+    "保存されたデータがありません。",
+    "Aucune donnée sauvegardée.",
+    "Keine gespeicherten Daten vorhanden.",
+    "No hay datos guardados.",
+    "Сохранённых данных нет.",
+    "Não há dados salvos.",
+    // kGiftTaken
+    "Gifts already received.",
+    "이미 받은 선물입니다.",
+    "已領取過禮物。",
+    "ギフトは受け取り済みです。",
+    "Cadeaux déjà reçus.",
+    "Geschenke bereits erhalten.",
+    "Ya has recibido los regalos.",
+    "Подарки уже получены.",
+    "Presentes já recebidos.",
+    // kSaveNotice
+    "Please use only initialization/replacement of phone. And exactly a note of the ID. If continuous saved "
+    "data will initialization.",
+    "휴대폰을 초기화하거나 교체할 때만 사용해 주세요. ID를 정확히 메모해 두세요. 계속 저장하면 데이터가 "
+    "초기화됩니다.",
+    "僅在手機初始化或更換時使用。請準確記下 ID。若持續儲存，資料將被初始化。",
+    "スマートフォンの初期化・機種変更のときだけ使ってください。IDを正確にメモしてください。保存を続けると"
+    "データが初期化されます。",
+    "À utiliser uniquement lors de la réinitialisation ou du remplacement du téléphone. Notez bien "
+    "l’identifiant. Une sauvegarde répétée réinitialisera les données.",
+    "Nur beim Zurücksetzen oder Wechseln des Telefons verwenden. Notiere dir die ID genau. Wiederholtes "
+    "Speichern setzt die Daten zurück.",
+    "Úsalo solo al restablecer o cambiar de teléfono. Anota bien el ID. Si guardas varias veces, los datos "
+    "se "
+    "reiniciarán.",
+    "Используйте только при сбросе или замене телефона. Точно запишите ID. При повторном сохранении данные "
+    "будут сброшены.",
+    "Use apenas ao reiniciar ou trocar de celular. Anote o ID com exatidão. Salvamentos repetidos "
+    "reiniciarão "
+    "os dados.",
+    // kUnstableNetwork
+    "If your network is unstable or shutdown game data may be damaged.",
+    "네트워크가 불안정하거나 끊기면 게임 데이터가 손상될 수 있습니다.",
+    "若網路不穩定或中斷，遊戲資料可能會損壞。",
+    "ネットワークが不安定だったり切断されたりすると、ゲームデータが破損するおそれがあります。",
+    "Si votre réseau est instable ou coupé, les données du jeu peuvent être endommagées.",
+    "Bei instabiler oder unterbrochener Verbindung können Spieldaten beschädigt werden.",
+    "Si tu red es inestable o se corta, los datos del juego podrían dañarse.",
+    "При нестабильной сети или её отключении данные игры могут быть повреждены.",
+    "Se sua rede estiver instável ou cair, os dados do jogo podem ser danificados.",
+};
+
+const char* BoxText(int message, int language) {
+    if (message < 0 || message >= BoxMessage::kCount) return "";
+    if (language < 0 || language >= services::kLanguageCount) language = 0;
+    return popupBoxMsg[static_cast<std::size_t>(message * services::kLanguageCount + language)];
+}
+
+}  // namespace scenes

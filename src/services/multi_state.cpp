@@ -1,0 +1,12 @@
+// The shared multiplayer room state.
+#include "services/multi_state.h"
+
+namespace services {
+
+std::int32_t multiStateNew = 0;
+std::int32_t multiStateOld = 0;
+std::int32_t multiIcon = 0;
+std::int32_t multiUpdate = 0;
+std::int32_t multiEnding = 0;
+
+}  // namespace services
