@@ -2,11 +2,8 @@
 // resize it letterboxes the frame, and a click lands on the logical point drawn under it; keys and focus
 // changes act as the phone's fingers, back key and life cycle.
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,17 +18,18 @@
 #include "app/host_info.h"
 #include "app/natives.h"
 #include "desktop/session.h"
+#include "desktop/xvfb.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-
-extern char** environ;
 
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::TouchPhase;
+using test::Installed;
+using test::StartXvfb;
 
 constexpr WindowSize kLogical{640, 1024};
 // The target: a green box of 120 × 80 logical points at (420, 200), middle (480, 240), on blue.
@@ -92,11 +90,6 @@ class TargetApplication : public app::Application {
     void applicationWillEnterForeground() override { ++g_record.foregrounds; }
 };
 
-bool Installed(const char* program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 class XvfbWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -146,43 +139,6 @@ class XvfbWindow : public ::testing::Test {
         app::SetKeyFingerTargets({});
         app::SetInMultiplayerRoom(false);
         ASSERT_TRUE(pumpUntil([] { return engine::Director::instance().runningScene() != nullptr; }));
-    }
-
-    // Starts Xvfb on a display it picks itself; the name of the display, empty when it did not start.
-    static std::string StartXvfb(pid_t* started) {
-        int ready[2];
-        if (::pipe(ready) != 0) return "";
-        const std::string fd = std::to_string(ready[1]);
-        std::vector<std::string> words = {"Xvfb",         "-displayfd", fd,    "-screen",   "0",
-                                          "1280x1024x24", "-nolisten",  "tcp", "-terminate"};
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ready[1]);
-        std::string number;
-        if (spawned == 0) {
-            pollfd wait{ready[0], POLLIN, 0};
-            char c = 0;
-            while (::poll(&wait, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())) > 0 &&
-                   ::read(ready[0], &c, 1) == 1 && c != '\n') {
-                number += c;
-            }
-        }
-        ::close(ready[0]);
-        if (number.empty() && spawned == 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (number.empty()) return "";
-        *started = pid;
-        return ":" + number;
     }
 
     // Runs frames until `done`, at most kPatience of real time.

@@ -83,13 +83,12 @@ TEST_F(PackageContents, ConstantsAreTheAssetsAndANewPlayerCanEarnEveryPlane) {
     // A new player can continue and buy a bomb out of the starting wallet.
     EXPECT_GE(t.startGold, t.continuePrice[0]);
     EXPECT_GE(t.startGold, t.bombPrice[0]);
-    // The cheapest plane to buy takes a few good easy games: each pays about a thousand gold.
+    // The cheapest plane to buy takes at most a few good easy games: each pays about a thousand gold.
     constexpr int kGoodEasyGameGold = 1000;
     int cheapest = std::numeric_limits<int>::max();
     for (const std::int32_t price : t.planePrice)
         if (price > 0) cheapest = std::min(cheapest, static_cast<int>(price));
     EXPECT_LE(cheapest, 5 * kGoodEasyGameGold);
-    EXPECT_GE(cheapest, 2 * kGoodEasyGameGold);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/texture.h"
@@ -138,7 +139,9 @@ void CoreScene::addBackharvond() {
     const float sx = rate * kBackdropScaleX;
     const float sy = rate * kBackdropScaleY;
     const engine::Vec2 origin = backdrop->textureRect().origin;
-    backdrop->setTextureRect({origin * rate, {kBackdropWidth / sx * rate, kBackdropHeight / sy * rate}});
+    // A window taller than the design shows more of the menu space: the tile reaches its top and bottom.
+    const float height = std::max(kBackdropHeight * rate, CVDNGrp::ptMenuTop.y);
+    backdrop->setTextureRect({origin * rate, {kBackdropWidth / sx * rate, height / sy}});
     backdrop->setScale(sx, sy);
     scheduleUpdate();
 }
