@@ -136,8 +136,7 @@ void MainScene::addMarkers(float scaleX, float scaleY) {
     };
     markers.fill(nullptr);
     if (game::multiMode == 0) {
-        if (storage::userInfo && storage::userInfo->sinpart != storage::kNoPlane)
-            add(kPartnerSeat, "in_tail_sub");
+        if (storage::userInfo && storage::userInfo->partnerInGame >= 0) add(kPartnerSeat, "in_tail_sub");
         return;
     }
     for (int seat = 0; seat < storage::kMultiParticipantCount; ++seat) {

@@ -1,0 +1,67 @@
+// Runs the built driver on a script over a data folder and collects what it printed: the exit status, each
+// `state` line as JSON, and what it wrote on standard error. Shared by the whole-application runs.
+#pragma once
+
+#include <json/reader.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace play {
+
+struct DriverRun {
+    int status = -1;
+    std::vector<Json::Value> states;
+    std::string errors;
+    std::string script;
+
+    // The line of the script that `errors` names, to tell what failed.
+    std::string failedLine() const {
+        const auto at = errors.find("line ");
+        if (at == std::string::npos) return {};
+        const int number = std::atoi(errors.c_str() + at + 5);
+        std::istringstream lines(script);
+        std::string line;
+        for (int i = 0; i < number && std::getline(lines, line); ++i) {
+        }
+        return line;
+    }
+};
+
+// Runs `driver` (the harvond-drive program) with a fixed clock on `script`, keeping its files in `folder`;
+// the saves go to `folder`/data.
+inline DriverRun RunDriver(const std::filesystem::path& driver, const std::filesystem::path& package,
+                           const std::filesystem::path& folder, const std::string& script,
+                           const std::string& deviceId = "0123456789abcdef") {
+    DriverRun run;
+    run.script = script;
+    std::filesystem::create_directories(folder / "data");
+    const auto in = folder / "script";
+    const auto out = folder / "out";
+    const auto err = folder / "errors";
+    std::ofstream(in) << script;
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 " +
+                                driver.string() + " --seed 1 --device-id " + deviceId + " --data-dir " +
+                                (folder / "data").string() + " --package-dir " + package.string() + " < " +
+                                in.string() + " > " + out.string() + " 2> " + err.string();
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        Json::Value state;
+        std::istringstream text(line);
+        std::string why;
+        if (Json::parseFromStream(Json::CharReaderBuilder(), text, &state, &why)) run.states.push_back(state);
+    }
+    std::ostringstream errors;
+    errors << std::ifstream(err).rdbuf();
+    run.errors = errors.str();
+    return run;
+}
+
+}  // namespace play
