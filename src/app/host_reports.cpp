@@ -8,6 +8,7 @@
 #include "app/machine.h"
 #include "app/main_scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "game/mode.h"
 #include "game/multi.h"
 #include "game/player.h"
@@ -57,8 +58,10 @@ std::optional<engine::Rect> CloseConfirmation() {
     if (ui::MenuScene::popupArray.empty()) return std::nullopt;
     const auto* box = dynamic_cast<const scenes::PopupBox*>(ui::MenuScene::popupArray.back());
     if (!box || box->message() != scenes::BoxMessage::kCloseGame) return std::nullopt;
+    const auto yes = engine::SpriteFrameCache::instance().findSpriteFrame(kYesFrame);
+    if (!yes) return std::nullopt;
     for (const auto& button : box->m_buttons) {
-        if (button->frameName() == kYesFrame && button->isVisible()) return WindowRect(*button);
+        if (button->isFrameDisplayed(yes.get()) && button->isVisible()) return WindowRect(*button);
     }
     return std::nullopt;
 }

@@ -340,5 +340,25 @@ TEST_F(Controls, BackFromTheBackgroundUnderOneOptionsPopup) {
     EXPECT_GT(Int(closed, "gameTimer"), Int(later, "gameTimer"));
 }
 
+// The monkey's random touches and keys over the question whether to close the game: it never presses the
+// button that would say yes, so the game is still there afterwards.
+constexpr const char* kMonkeyOverTheCloseQuestion = R"(
+until MoreGames 900
+tap more_btn_start_en0
+until LogoTitle
+tap 320 500
+until MenuMain
+back
+until PopupBox
+state
+monkey 3 1500
+state
+)";
+
+TEST_F(Controls, TheMonkeyNeverConfirmsClosingTheGame) {
+    const DriverRun run = drive("monkey", kMonkeyOverTheCloseQuestion);
+    ExpectClean(run, 2);
+}
+
 }  // namespace
 }  // namespace play
