@@ -37,7 +37,8 @@ struct DriverRun {
 // the saves go to `folder`/data.
 inline DriverRun RunDriver(const std::filesystem::path& driver, const std::filesystem::path& package,
                            const std::filesystem::path& folder, const std::string& script,
-                           const std::string& deviceId = "0123456789abcdef") {
+                           const std::string& deviceId = "0123456789abcdef",
+                           const std::string& options = {}) {
     DriverRun run;
     run.script = script;
     std::filesystem::create_directories(folder / "data");
@@ -47,8 +48,8 @@ inline DriverRun RunDriver(const std::filesystem::path& driver, const std::files
     std::ofstream(in) << script;
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 " +
                                 driver.string() + " --seed 1 --device-id " + deviceId + " --data-dir " +
-                                (folder / "data").string() + " --package-dir " + package.string() + " < " +
-                                in.string() + " > " + out.string() + " 2> " + err.string();
+                                (folder / "data").string() + " --package-dir " + package.string() + " " +
+                                options + " < " + in.string() + " > " + out.string() + " 2> " + err.string();
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream lines(out);
