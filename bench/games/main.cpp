@@ -4,19 +4,16 @@
 // early and the late games.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "app/app_shell.h"
 #include "desktop/options.h"
-#include "desktop/session.h"
-#include "desktop/settings.h"
-#include "drive/drive_clock.h"
+#include "desktop/stop.h"
 #include "drive/driver.h"
+#include "drive/off_screen.h"
 
 namespace {
 
@@ -63,40 +60,25 @@ std::optional<long long> ResidentBytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-
+    drive::ChooseOffScreenDrivers();
     desktop::CommandLine commandLine(kProgram, "Plays short games in one process and prints its memory.");
     int games = 20;
     commandLine.cli().add_option("--games", games, "How many games")->check(CLI::Range(1, 1000));
     if (auto stop = commandLine.parse(argc, argv)) return desktop::Finish(kProgram, *stop);
-    auto resolved = desktop::ResolveSettings(commandLine.options(), desktop::Environment::current());
-    if (const auto* stop = std::get_if<desktop::Stop>(&resolved)) return desktop::Finish(kProgram, *stop);
 
-    drive::DriveClock clock(kSeed, false);
-    platform::SetClock(&clock);
-    app::InstallAppShell();
-    auto started = desktop::Session::start(std::get<desktop::Settings>(resolved), {.onScreen = false});
-    if (const auto* stop = std::get_if<desktop::Stop>(&started)) {
-        platform::SetClock(nullptr);
-        return desktop::Finish(kProgram, *stop);
-    }
-    auto& session = std::get<std::unique_ptr<desktop::Session>>(started);
-    bool succeeded = true;
-    {
-        std::ostringstream states;
-        drive::Driver driver(*session, states);
-        std::istringstream start(kToPlaneSelection);
-        succeeded = driver.run(start, std::cerr);
-        for (int game = 1; succeeded && game <= games; ++game) {
-            std::istringstream script(kShortGame);
-            succeeded = driver.run(script, std::cerr);
-            const auto resident = ResidentBytes();
-            if (!succeeded || !resident) break;
-            std::cout << "game " << game << ' ' << *resident << std::endl;
-        }
-    }
-    session.reset();
-    platform::SetClock(nullptr);
-    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+    return drive::RunOffScreen(kProgram, commandLine, kSeed, false,
+                               [games](desktop::Session& session, std::ostream& errors) {
+                                   std::ostringstream states;
+                                   drive::Driver driver(session, states);
+                                   std::istringstream start(kToPlaneSelection);
+                                   if (!driver.run(start, errors)) return false;
+                                   for (int game = 1; game <= games; ++game) {
+                                       std::istringstream script(kShortGame);
+                                       if (!driver.run(script, errors)) return false;
+                                       const auto resident = ResidentBytes();
+                                       if (!resident) return false;
+                                       std::cout << "game " << game << ' ' << *resident << std::endl;
+                                   }
+                                   return true;
+                               });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arcade/image.h"
+#include "game/sprite_banks.h"
 #include "game/upcalls.h"
 #include "platform/files.h"
 #include "storage/cipher.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kMapImageFile = "rom/Map.img";
 constexpr const char* kBaseImageFile = "rom/Base.img";
 constexpr const char* kWhiteImageFile = "rom/White.img";
-constexpr const char* kDaggerImageFile = "rom/Dagger.img";
 constexpr const char* kResourceFile = "rom/res.bin";
 
 video::GraphicsSpace g_graphics;
@@ -34,29 +34,6 @@ constexpr std::array kStartImages{
     StartImage{kBaseImageFile, &video::GraphicsSpace::sprMin, video::gfx::kSprMinBase},
     StartImage{kWhiteImageFile, &video::GraphicsSpace::sprWhite, video::gfx::kSprWhiteBase},
 };
-
-// The banks of SetSprite: the image each places and the addresses its map tiles cover.
-struct BankImage {
-    const char* file;  // null: the bank places nothing
-    std::uint32_t adjust;
-    std::uint32_t finish;
-};
-constexpr std::array<BankImage, 13> kBanks{{
-    {"rom/Stage0.img", 0xF14E00, 0xF19000},
-    {"rom/Stage1.img", 0x34A100, 0x533600},
-    {"rom/Stage2.img", 0x533600, 0x6E2200},
-    {"rom/Stage3.img", 0x6E2200, 0x8B1200},
-    {"rom/Stage4.img", 0x8B1200, 0xB23E00},
-    {"rom/Stage5.img", 0xB23E00, 0xDC4100},
-    {"rom/Stage6.img", 0xCEC300, 0x1048000},
-    {"rom/Stage7.img", 0x1048000, 0x124E400},
-    {nullptr, 0, 0},  // the test mode's dump
-    {nullptr, 0, 0},  // select, ranking and prize screens
-    {"rom/LogoS.img", 0x1250400, 0x173AD00},
-    {"rom/LogoM.img", 0x124E400, 0x1250400},
-    {"rom/LogoE.img", 0x173AD00, 0x17BF700},
-}};
-constexpr int kDaggerBank = 6;  // places "rom/Dagger.img" beside its stage image
 
 void FreeBank(video::GraphicsSpace& g) {
     g.sprMid.free();
@@ -110,14 +87,14 @@ void SetSprite(int bank) {
         g.sprIndex = bank;
         if (bank < 0) return;
     }
-    if (bank >= static_cast<int>(app::kBanks.size())) return;
-    const app::BankImage& image = app::kBanks[static_cast<std::size_t>(bank)];
+    if (bank >= static_cast<int>(kBanks.size())) return;
+    const BankImage& image = kBanks[static_cast<std::size_t>(bank)];
     if (!image.file) return;
     g.sprAdjust = image.adjust;
     g.sprFinish = image.finish;
     if (auto bytes = platform::ReadPackagedFile(image.file)) g.sprMax.load(std::move(*bytes), image.adjust);
-    if (bank == app::kDaggerBank) {
-        if (auto bytes = platform::ReadPackagedFile(app::kDaggerImageFile))
+    if (bank == kDaggerBank) {
+        if (auto bytes = platform::ReadPackagedFile(kDaggerImage))
             g.sprMid.load(std::move(*bytes), video::gfx::kSprMidBase);
     }
 }

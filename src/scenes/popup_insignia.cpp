@@ -66,15 +66,31 @@ void PutOnGraphic(engine::Sprite* host, const char* frame) {
     host->addChild(mark, 1);
 }
 
-void HoldSheets() {
-    for (const char* sheet : kSheets) ui::loadPList(sheet);
-}
+}  // namespace
 
-void ReleaseSheets() {
+// ---- What both notices share ----
+
+PointsNotice::~PointsNotice() {
+    if (!m_sheetsHeld) return;
     for (const char* sheet : kSheets) ui::unloadPList(sheet);
 }
 
-}  // namespace
+bool PointsNotice::openPanel() {
+    if (!MenuScene::init(ui::SceneId::kDailyRubies, true)) return false;
+    for (const char* sheet : kSheets) ui::loadPList(sheet);
+    m_sheetsHeld = true;
+    addPopupBackground(ui::CVDNGrp::ccpRate(kPanelOffset.x, kPanelOffset.y), kPanelSize, false, nullptr,
+                       nullptr);
+    return true;
+}
+
+void PointsNotice::finishWithOk() {
+    ui::SpriteButton::m_scaleBigger = kPressScale;
+    const int ok = addButtonCenter("pmulti_ok", kOkZ, ui::Handler(&MenuScene::onClose_B), nullptr);
+    effectButtonVisible(ok, true, 0, kOkFadeSeconds);
+    Popping(kPopKind, true);
+    arcade::EffectPlay(kNoticeEffect);
+}
 
 // ---- The insignia popup ----
 
@@ -84,16 +100,8 @@ engine::RefPtr<PopupMultiInsignia> PopupMultiInsignia::create() {
     return popup;
 }
 
-PopupMultiInsignia::~PopupMultiInsignia() {
-    if (m_sheetsHeld) ReleaseSheets();
-}
-
 bool PopupMultiInsignia::init() {
-    if (!MenuScene::init(ui::SceneId::kDailyRubies, true)) return false;
-    HoldSheets();
-    m_sheetsHeld = true;
-    addPopupBackground(ui::CVDNGrp::ccpRate(kPanelOffset.x, kPanelOffset.y), kPanelSize, false, nullptr,
-                       nullptr);
+    if (!openPanel()) return false;
 
     const int rankTag = addChildMove("pmulti_rank", kRankZ, {0, 0});
     if (engine::Sprite* rank = ContentOf(childByTag(rankTag))) {
@@ -112,12 +120,7 @@ bool PopupMultiInsignia::init() {
     }
     addShine(rankTag, "pmulti_shine", kShineLow, kShineHigh);
 
-    ui::SpriteButton::m_scaleBigger = kPressScale;
-    const int ok = addButtonCenter("pmulti_ok", kOkZ, ui::Handler(&MenuScene::onClose_B), nullptr);
-    effectButtonVisible(ok, true, 0, kOkFadeSeconds);
-
-    Popping(kPopKind, true);
-    arcade::EffectPlay(kNoticeEffect);
+    finishWithOk();
     return true;
 }
 
@@ -129,16 +132,8 @@ engine::RefPtr<PopupMultiRuby> PopupMultiRuby::create() {
     return popup;
 }
 
-PopupMultiRuby::~PopupMultiRuby() {
-    if (m_sheetsHeld) ReleaseSheets();
-}
-
 bool PopupMultiRuby::init() {
-    if (!MenuScene::init(ui::SceneId::kDailyRubies, true)) return false;
-    HoldSheets();
-    m_sheetsHeld = true;
-    addPopupBackground(ui::CVDNGrp::ccpRate(kPanelOffset.x, kPanelOffset.y), kPanelSize, false, nullptr,
-                       nullptr);
+    if (!openPanel()) return false;
 
     const int reached = ui::todayPointToRuby(storage::userInfo->todaypt);
     for (int stage = 0; stage < ui::kGaugeStageCount; ++stage) {
@@ -158,12 +153,7 @@ bool PopupMultiRuby::init() {
                                        kTimeTextSize, plate, kTimePlace, kTimePlace, kTimeTextOffset, kWhite);
     scheduleUpdate();
 
-    ui::SpriteButton::m_scaleBigger = kPressScale;
-    const int ok = addButtonCenter("pmulti_ok", kOkZ, ui::Handler(&MenuScene::onClose_B), nullptr);
-    effectButtonVisible(ok, true, 0, kOkFadeSeconds);
-
-    Popping(kPopKind, true);
-    arcade::EffectPlay(kNoticeEffect);
+    finishWithOk();
     return true;
 }
 

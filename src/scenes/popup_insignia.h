@@ -10,24 +10,33 @@
 
 namespace scenes {
 
-class PopupMultiInsignia : public ui::MenuScene {
+// What the two notices share: their sheets, the panel they open on, and the OK button that fades in and
+// closes them, with the notice's sound as they pop up.
+class PointsNotice : public ui::MenuScene {
   public:
-    static engine::RefPtr<PopupMultiInsignia> create();
+    ~PointsNotice() override;
 
-    ~PopupMultiInsignia() override;
-
-    using ui::MenuScene::init;
-    bool init() override;
+  protected:
+    // The layer, its sheets and its panel; false when the layer cannot be built.
+    bool openPanel();
+    // The OK button, the pop-up and the sound.
+    void finishWithOk();
 
   private:
     bool m_sheetsHeld = false;
 };
 
-class PopupMultiRuby : public ui::MenuScene {
+class PopupMultiInsignia : public PointsNotice {
+  public:
+    static engine::RefPtr<PopupMultiInsignia> create();
+
+    using ui::MenuScene::init;
+    bool init() override;
+};
+
+class PopupMultiRuby : public PointsNotice {
   public:
     static engine::RefPtr<PopupMultiRuby> create();
-
-    ~PopupMultiRuby() override;
 
     using ui::MenuScene::init;
     bool init() override;
@@ -36,9 +45,6 @@ class PopupMultiRuby : public ui::MenuScene {
     // The time picture and its label.
     std::int32_t timeTag = 0;
     std::int32_t timeLabelTag = 0;
-
-  private:
-    bool m_sheetsHeld = false;
 };
 
 }  // namespace scenes

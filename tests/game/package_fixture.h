@@ -27,6 +27,7 @@
 #include "game/mode.h"
 #include "game/multi.h"
 #include "game/player.h"
+#include "game/sprite_banks.h"
 #include "game/stage.h"
 #include "game/testplay.h"
 #include "game/upcalls.h"
@@ -45,29 +46,6 @@
 namespace game::packagetest {
 
 inline std::filesystem::path PackageFolder() { return std::filesystem::path(HARVOND_BUILD_DIR) / "package"; }
-
-// The banks of SetSprite: the image each loads and the addresses it covers.
-struct BankImage {
-    const char* file;  // null: the bank loads nothing
-    std::uint32_t adjust;
-    std::uint32_t finish;
-};
-inline constexpr std::array<BankImage, 13> kBanks{{
-    {"rom/Stage0.img", 0xF14E00, 0xF19000},
-    {"rom/Stage1.img", 0x34A100, 0x533600},
-    {"rom/Stage2.img", 0x533600, 0x6E2200},
-    {"rom/Stage3.img", 0x6E2200, 0x8B1200},
-    {"rom/Stage4.img", 0x8B1200, 0xB23E00},
-    {"rom/Stage5.img", 0xB23E00, 0xDC4100},
-    {"rom/Stage6.img", 0xCEC300, 0x1048000},
-    {"rom/Stage7.img", 0x1048000, 0x124E400},
-    {nullptr, 0, 0},
-    {nullptr, 0, 0},
-    {"rom/LogoS.img", 0x1250400, 0x173AD00},
-    {"rom/LogoM.img", 0x124E400, 0x1250400},
-    {"rom/LogoE.img", 0x173AD00, 0x17BF700},
-}};
-inline constexpr int kDaggerBank = 6;  // also places "rom/Dagger.img"
 
 struct Report {
     std::string location;
@@ -155,7 +133,7 @@ class PackageMachine : public ::testing::Test {
         g.sprAdjust = image.adjust;
         g.sprFinish = image.finish;
         g.sprMax.load(ReadPackaged(image.file), image.adjust);
-        if (bank == kDaggerBank) g.sprMid.load(ReadPackaged("rom/Dagger.img"), video::gfx::kSprMidBase);
+        if (bank == kDaggerBank) g.sprMid.load(ReadPackaged(kDaggerImage), video::gfx::kSprMidBase);
     }
 
     // What the host's GameStart does for a single-player game without a partner plane, flying

@@ -90,17 +90,6 @@ class Controls : public ::testing::Test {
         return RunDriver(kBuild / "harvond-drive", kBuild / "package", root / name, script);
     }
 
-    // Status 0, the expected number of state lines, no failed check, nothing missing, no sanitizer report.
-    static void ExpectClean(const DriverRun& run, std::size_t states) {
-        EXPECT_EQ(run.status, 0) << run.errors << "at: " << run.failedLine();
-        ASSERT_EQ(run.states.size(), states) << run.errors << "at: " << run.failedLine();
-        const Json::Value& last = run.states.back();
-        EXPECT_EQ(last["reports"].asInt(), 0) << last;
-        EXPECT_TRUE(last["missing"].isArray() && last["missing"].empty()) << last;
-        EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
-    }
-
     fs::path root;
 };
 

@@ -2,15 +2,23 @@
 // `state` line as JSON, and what it wrote on standard error. Shared by the whole-application runs.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <json/reader.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
+#include "storage/init_table.h"
+#include "storage/keys.h"
+#include "storage/records.h"
+#include "storage/save_manager.h"
 
 namespace play {
 
@@ -63,6 +71,41 @@ inline DriverRun RunDriver(const std::filesystem::path& driver, const std::files
     errors << std::ifstream(err).rdbuf();
     run.errors = errors.str();
     return run;
+}
+
+// A clean end: status 0 (and `states` state lines, when given), no failed consistency check, nothing asked
+// for and not found, no sanitizer report.
+inline void ExpectClean(const DriverRun& run, std::optional<std::size_t> states = std::nullopt) {
+    EXPECT_EQ(run.status, 0) << run.errors << "at: " << run.failedLine();
+    ASSERT_FALSE(run.states.empty()) << run.errors << "at: " << run.failedLine();
+    if (states) {
+        ASSERT_EQ(run.states.size(), *states) << run.errors << "at: " << run.failedLine();
+    }
+    const Json::Value& last = run.states.back();
+    EXPECT_EQ(last["reports"].asInt(), 0) << last;
+    EXPECT_TRUE(last["missing"].isArray() && last["missing"].empty()) << last;
+    EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+}
+
+// Reads the saves a run left in `data` into the records, as the game reads them at start.
+inline void LoadSaves(const std::filesystem::path& package, const std::filesystem::path& data,
+                      const std::string& deviceId = "0123456789abcdef") {
+    platform::SetPackageFolder(package.string());
+    platform::SetDataFolder(data.string() + "/");
+    // The pieces of the data and save keys, which the launch stores before it reads the files.
+    for (void (*store)() : {storage::zipKey1, storage::zipKey2, storage::zipKey3, storage::zipKey4,
+                            storage::saveKey1, storage::saveKey2, storage::saveKey3, storage::saveKey4})
+        store();
+    ASSERT_FALSE(storage::InitUserInfo()) << "rom/seq.bin is missing or damaged";
+    storage::SaveManager::getInstance()->load(deviceId);
+}
+
+// Forgets the saves' folder LoadSaves set, so that the next test starts with none.
+inline void ForgetSaves() {
+    storage::SaveManager::getInstance()->structPath.clear();
+    storage::SaveManager::getInstance()->recordPath.clear();
+    platform::SetDataFolder("");
 }
 
 }  // namespace play

@@ -2,21 +2,15 @@
 // would, and the saves it leaves are read back through the save manager. Each run must end cleanly: exit
 // status 0, and in its last state line no failed consistency check and nothing asked for and not found.
 #include <gtest/gtest.h>
-#include <json/reader.h>
 #include <json/writer.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "driver_run.h"
 #include "storage/init_table.h"
-#include "storage/keys.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
 
@@ -117,26 +111,6 @@ until MenuSingle 1200
 state
 )";
 
-// What one driver run printed and how it ended.
-struct DriverRun {
-    int status = -1;
-    std::vector<Json::Value> states;
-    std::string errors;
-    std::string script;
-
-    // The script's line that `errors` names, to tell what failed.
-    std::string failedLine() const {
-        const auto at = errors.rfind("line ");
-        if (at == std::string::npos) return {};
-        const int number = std::atoi(errors.c_str() + at + 5);
-        std::istringstream lines(script);
-        std::string line;
-        for (int i = 0; i < number && std::getline(lines, line); ++i) {
-        }
-        return line;
-    }
-};
-
 class Play : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -148,63 +122,17 @@ class Play : public ::testing::Test {
         fs::create_directories(folder / "data");
     }
     void TearDown() override {
-        storage::SaveManager::getInstance()->structPath.clear();
-        storage::SaveManager::getInstance()->recordPath.clear();
-        platform::SetDataFolder("");
+        ForgetSaves();
         fs::remove_all(folder);
     }
 
     // Runs the driver on `script` over the test's data folder.
     DriverRun drive(const std::string& script) {
-        DriverRun run;
-        run.script = script;
-        const fs::path in = folder / "script";
-        const fs::path out = folder / "out";
-        const fs::path err = folder / "errors";
-        std::ofstream(in) << script;
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 " +
-                                    (kBuild / "harvond-drive").string() + " --seed 1 --device-id " +
-                                    kDeviceId + " --data-dir " + (folder / "data").string() +
-                                    " --package-dir " + (kBuild / "package").string() + " < " + in.string() +
-                                    " > " + out.string() + " 2> " + err.string();
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            Json::Value state;
-            std::istringstream text(line);
-            std::string why;
-            if (Json::parseFromStream(Json::CharReaderBuilder(), text, &state, &why))
-                run.states.push_back(state);
-        }
-        std::ostringstream errors;
-        errors << std::ifstream(err).rdbuf();
-        run.errors = errors.str();
-        return run;
-    }
-
-    // A clean end: status 0, no failed check, nothing missing, no sanitizer report.
-    static void ExpectClean(const DriverRun& run) {
-        EXPECT_EQ(run.status, 0) << run.errors << "at: " << run.failedLine();
-        ASSERT_FALSE(run.states.empty()) << run.errors;
-        const Json::Value& last = run.states.back();
-        EXPECT_EQ(last["reports"].asInt(), 0) << last;
-        EXPECT_TRUE(last["missing"].isArray() && last["missing"].empty()) << last;
-        EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+        return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder, script, kDeviceId);
     }
 
     // The saves the runs left, read as the game reads them at start.
-    void loadSaves() {
-        platform::SetPackageFolder((kBuild / "package").string());
-        platform::SetDataFolder((folder / "data").string() + "/");
-        // The pieces of the data and save keys, which the launch stores before it reads the files.
-        for (void (*store)() : {storage::zipKey1, storage::zipKey2, storage::zipKey3, storage::zipKey4,
-                                storage::saveKey1, storage::saveKey2, storage::saveKey3, storage::saveKey4})
-            store();
-        ASSERT_FALSE(storage::InitUserInfo()) << "rom/seq.bin is missing or damaged";
-        storage::SaveManager::getInstance()->load(kDeviceId);
-    }
+    void loadSaves() { LoadSaves(kBuild / "package", folder / "data", kDeviceId); }
 
     fs::path folder;
 };
