@@ -31,6 +31,13 @@ string(SUBSTRING "${HARVOND_DATA_IV}" 0 16 data_iv_text)
 string(HEX "${data_iv_text}" HARVOND_DATA_IV_HEX)
 harvond_hex_bytes(HARVOND_DATA_IV_HEX)
 
+# The check word every enciphered multiplayer message carries: 8 hex digits, the same on every device.
+set(HARVOND_MULTI_CHECK "5a3c7261" CACHE STRING "Check word of the multiplayer messages")
+string(LENGTH "${HARVOND_MULTI_CHECK}" multi_check_length)
+if(NOT HARVOND_MULTI_CHECK MATCHES "^[0-9a-fA-F]+$" OR NOT multi_check_length EQUAL 8)
+    message(FATAL_ERROR "HARVOND_MULTI_CHECK must be 8 hexadecimal digits")
+endif()
+
 # The public time-server pool that network time is asked of: "<n>.<region>.<pool>" or "<n>.<pool>".
 set(HARVOND_TIME_POOL "pool.ntp.org" CACHE STRING "Domain of the public time-server pools")
 
@@ -55,6 +62,13 @@ list(JOIN HARVOND_ACHIEVEMENT_IDS "\", \"" HARVOND_ACHIEVEMENT_IDS_TEXT)
 # The publisher's social page that the menus' bottom bar opens: one for players in Korea, one for the rest.
 set(HARVOND_SOCIAL_PAGE_KOREA "https://social.example.org/quorvel/ko" CACHE STRING "Social page for Korea")
 set(HARVOND_SOCIAL_PAGE "https://social.example.org/quorvel" CACHE STRING "Social page for other countries")
+
+# The download server of the cross-promotion list and its pictures: a numeric address and a TCP port.
+set(HARVOND_DOWNLOAD_HOST "127.0.0.1" CACHE STRING "Address of the cross-promotion download server")
+set(HARVOND_DOWNLOAD_PORT 12500 CACHE STRING "TCP port of the cross-promotion download server")
+if(NOT HARVOND_DOWNLOAD_PORT MATCHES "^[0-9]+$" OR HARVOND_DOWNLOAD_PORT LESS 1 OR HARVOND_DOWNLOAD_PORT GREATER 65535)
+    message(FATAL_ERROR "HARVOND_DOWNLOAD_PORT must be a port number from 1 to 65535")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/storage/build_settings.h @ONLY)

@@ -1,10 +1,9 @@
-// The answers of the pieces that come later (upcalls.h): no room is joined, so nothing is sent; nothing
-// is downloaded; the multiplayer screens are not built. The arcade's attract, ranking and prize machines
-// run only in arcade operation, which this build does not enter.
+// The answers of the pieces that come later (upcalls.h): no room is joined, so nothing is sent; the
+// multiplayer screens are not built. The arcade's attract, ranking and prize machines run only in arcade
+// operation, which this build does not enter.
 #include "app/upcalls.h"
 #include "game/mode.h"
 #include "game/upcalls.h"
-#include "scenes/upcalls.h"
 
 namespace app {
 
@@ -12,18 +11,10 @@ void MultiMainThread() {}
 void MultiSendDone(std::int32_t) {}
 void MultiSendActive(std::int32_t, std::int32_t, std::uint32_t) {}
 void MultiSendAlive() {}
-void More_ConnectDLSvr(std::string_view, int, int, int) {}
 engine::RefPtr<ui::MenuScene> CreateMenuMulti(int) { return nullptr; }
 engine::RefPtr<ui::MenuScene> CreateMenuMulRes() { return nullptr; }
 
 }  // namespace app
-
-namespace scenes {
-
-int More_GetDLInfoCount() { return 0; }
-int More_GetDLInfo(std::span<DLInfo>) { return 0; }
-
-}  // namespace scenes
 
 namespace game {
 

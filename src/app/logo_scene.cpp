@@ -9,6 +9,7 @@
 #include "engine/actions/ease.h"
 #include "engine/actions/interval.h"
 #include "engine/director.h"
+#include "scenes/download/download.h"
 #include "services/game_manager.h"
 #include "storage/keys.h"
 #include "storage/records.h"
@@ -125,8 +126,8 @@ bool LogoScene::init() {
     const std::int32_t launches = saves->countApp;
     tooltip = !DownloadsCrossPromotion(launches);
     if (DownloadsCrossPromotion(launches)) {
-        More_ConnectDLSvr(kPackageName, kDownloadPlatform, kDownloadKind,
-                          CrossPromotionCountryGroup(manager->getCountryCode()));
+        scenes::More_ConnectDLSvr(kPackageName, kDownloadPlatform, kDownloadKind,
+                                  CrossPromotionCountryGroup(manager->getCountryCode()));
     }
     return true;
 }

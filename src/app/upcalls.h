@@ -1,10 +1,9 @@
-// What the application needs from pieces that come later: the multiplayer messages of a room, the
-// cross-promotion download and the multiplayer screens. Until those pieces exist, later.cpp answers: no
-// room is ever joined, nothing is downloaded, and the multiplayer screens are not built.
+// What the application needs from pieces that come later: the multiplayer messages of a room and the
+// multiplayer screens. Until those pieces exist, later.cpp answers: no room is ever joined, and the
+// multiplayer screens are not built.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "engine/ref.h"
 #include "ui/menu_scene.h"
@@ -19,9 +18,6 @@ void MultiSendDone(std::int32_t score);
 void MultiSendActive(std::int32_t score, std::int32_t packedPosition, std::uint32_t events);
 // Nothing was sent for a second.
 void MultiSendAlive();
-
-// Starts the download of the cross-promotion list of `package` (see the cross-promotion screen).
-void More_ConnectDLSvr(std::string_view package, int platform, int kind, int countryGroup);
 
 // The multiplayer selection in `playMode` (0 quick match, 1 friends, 2 invitation inbox), and the
 // multiplayer result; null until they exist.

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/picture.h"
-#include "scenes/upcalls.h"
+#include "scenes/download/download.h"
 #include "services/game_manager.h"
 #include "ui/format/text.h"
 #include "ui/metrics.h"
@@ -158,16 +158,12 @@ void MoreGames::addGameGrid() {
 bool MoreGames::addDownloadedPictures() {
     std::array<DLInfo, kPromotedGames> entries;
     if (More_GetDLInfoCount() < kPromotedGames || More_GetDLInfo(entries) != kPromotedGames) return false;
-    std::array<engine::RefPtr<engine::Sprite>, kPromotedGames> pictures;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        pictures[i] = DownloadedPicture(entries[i].imageFile);
-        // A picture that cannot be shown would leave an empty square that leads somewhere unseen.
-        if (!pictures[i]) return false;
-    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         m_links[i] = entries[i].link;
-        if (ui::SpriteButton* button = buttonOf(m_firstGameTag + static_cast<int>(i)))
-            PlaceOnFace(pictures[i], *button, true);
+        // A picture that cannot be read leaves its button bare; its link still answers.
+        auto picture = DownloadedPicture(entries[i].imageFile);
+        ui::SpriteButton* button = buttonOf(m_firstGameTag + static_cast<int>(i));
+        if (picture && button) PlaceOnFace(picture, *button, true);
     }
     return true;
 }

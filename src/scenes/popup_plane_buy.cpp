@@ -10,6 +10,7 @@
 #include "storage/records.h"
 #include "storage/save_manager.h"
 #include "ui/format/text.h"
+#include "ui/metrics.h"
 #include "ui/sheets.h"
 
 namespace scenes {
@@ -83,7 +84,7 @@ bool PopupPlaneBuy::init(int plane, bool infoOnly) {
     m_plane = plane;
     const auto digit = static_cast<std::int8_t>(plane);
 
-    addPopupBackground(kPanelAt, kPanelSize, true, nullptr, nullptr);
+    addPopupBackground(ui::CVDNGrp::ccpRate(kPanelAt.x, kPanelAt.y), kPanelSize, true, nullptr, nullptr);
     const int sky = addChildMove("pplane_air_bg", kSkyZ, {0, 0});
     addAnimation("cloud_", kFirstCloud, kLastCloud, ui::AnimationType::kForever, {0, 0}, kCloudFrameSeconds,
                  sky, kCloudTag);

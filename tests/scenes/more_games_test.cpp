@@ -2,48 +2,55 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
+#include <chrono>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sprite_frame_cache.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/picture.h"
+#include "scenes/download/download.h"
 #include "scenes/screen_fixture.h"
-#include "scenes/upcalls.h"
 
 namespace scenes {
-
-namespace {
-// What the download has left, as the test sets it.
-std::vector<DLInfo> g_downloaded;
-}  // namespace
-
-int More_GetDLInfoCount() { return static_cast<int>(g_downloaded.size()); }
-int More_GetDLInfo(std::span<DLInfo> out) {
-    const std::size_t n = std::min(out.size(), g_downloaded.size());
-    std::copy_n(g_downloaded.begin(), n, out.begin());
-    return static_cast<int>(n);
-}
-
 namespace {
 
 using testing::Recorded;
 using testing::ScreenFixture;
 
+// Noon on 15 June: "0615" in the day stamp.
+constexpr std::chrono::seconds kJuneFifteenth{1'781'524'800};
+
 class MoreGamesTest : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        g_downloaded.clear();
+        platform::SetClock(&clock);
         ui::MenuScene::tooltip = false;
         services::GameManager::getInstance()->m_nCountry = 0;
     }
     void TearDown() override {
-        g_downloaded.clear();
+        More_CloseDLSvr();
+        platform::SetClock(nullptr);
         ui::MenuScene::tooltip = false;
         ScreenFixture::TearDown();
+    }
+
+    // What an earlier download left in the data folder (a list of pictures and links, checked today), read
+    // as a launch reads it; the pictures are the test's to write.
+    void leaveDownloaded(const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::ofstream(platform::DataFolder() + "contime.dat") << "0615";
+        std::ofstream list(platform::DataFolder() + "info_gooen.dat");
+        list << "20260601\n";
+        for (const auto& [picture, link] : entries) list << "more/" << picture << "," << link << ",\n";
+        list.close();
+        More_ConnectDLSvr("com.quorvel.h7261vv_gg", 4, 1, 3);
+        ASSERT_EQ(More_GetDLInfoCount(), static_cast<int>(entries.size())) << "the stored list is read";
     }
 
     // Builds the screen with its frame files as the loading scene adds them.
@@ -79,11 +86,13 @@ class MoreGamesTest : public ScreenFixture {
         ASSERT_TRUE(platform::WritePng(picture, platform::DataFolder() + name));
     }
 
+    platform::VirtualClock clock{kJuneFifteenth};
     engine::RefPtr<MoreGames> more;
 };
 
 TEST_F(MoreGamesTest, BuiltInListShowsFourDifferentPicturesAndOpensTheirStorePages) {
-    g_downloaded = {{"a.png", "x"}, {"b.png", "y"}, {"c.png", "z"}};
+    for (const char* name : {"a.png", "b.png", "c.png"}) writeDataPicture(name, 0);
+    leaveDownloaded({{"a.png", "x"}, {"b.png", "y"}, {"c.png", "z"}});
     for (const int country : {1, 0}) {
         SCOPED_TRACE(country);
         services::GameManager::getInstance()->m_nCountry = country;
@@ -109,29 +118,49 @@ TEST_F(MoreGamesTest, BuiltInListShowsFourDifferentPicturesAndOpensTheirStorePag
 
 TEST_F(MoreGamesTest, FourDownloadedEntriesShowTheirPicturesAndLinks) {
     for (int i = 0; i < kPromotedGames; ++i) writeDataPicture("g" + std::to_string(i) + ".png", 40 * i);
-    g_downloaded = {{"g0.png", "link0"}, {"g1.png", "link1"}, {"g2.png", "link2"}, {"g3.png", "link3"}};
+    leaveDownloaded({{"g0.png", "link0"}, {"g1.png", "link1"}, {"g2.png", "link2"}, {"g3.png", "link3"}});
+    // The screen shows the list in the order it was shuffled into when it was read.
+    std::array<DLInfo, kPromotedGames> shown;
+    ASSERT_EQ(More_GetDLInfo(shown), kPromotedGames);
     enter();
     ASSERT_FALSE(more->builtIn());
+    std::set<std::string> links;
     for (int k = 0; k < kPromotedGames; ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(gameButton(k));
         EXPECT_EQ(gameButton(k)->children().size(), 1u) << "the downloaded picture on its button";
         java->calls.clear();
         gameButton(k)->beginner();
-        EXPECT_EQ(openedLink(), "link" + std::to_string(k));
+        const DLInfo& entry = shown[static_cast<std::size_t>(k)];
+        EXPECT_EQ(entry.imageFile, "g" + entry.link.substr(4) + ".png") << "each picture with its own link";
+        EXPECT_EQ(openedLink(), entry.link);
+        links.insert(entry.link);
         EXPECT_EQ(java->count("sendEasyTracker"), 1);
     }
+    EXPECT_EQ(links.size(), 4u);
 }
 
-// A picture name is only ever a file of the writable folder; an entry that cannot be shown makes the
-// screen fall back to the built-in list rather than show an empty square with a hidden link.
-TEST_F(MoreGamesTest, UnsafeOrMissingPictureNamesFallBackToTheBuiltInList) {
+// A downloaded picture that cannot be read leaves its own button bare; the others show theirs, and every
+// button keeps its link.
+TEST_F(MoreGamesTest, AnUnreadablePictureLeavesOnlyItsButtonBare) {
     for (int i = 0; i < kPromotedGames; ++i) writeDataPicture("g" + std::to_string(i) + ".png", 10);
-    for (const char* bad : {"../g1.png", "sub/g1.png", "", "missing.png"}) {
-        SCOPED_TRACE(bad);
-        g_downloaded = {{"g0.png", "l0"}, {bad, "l1"}, {"g2.png", "l2"}, {"g3.png", "l3"}};
+    for (const char* unreadable : {"not a picture", ""}) {
+        SCOPED_TRACE(unreadable);
+        std::ofstream(platform::DataFolder() + "g1.png") << unreadable;
+        leaveDownloaded({{"g0.png", "l0"}, {"g1.png", "l1"}, {"g2.png", "l2"}, {"g3.png", "l3"}});
+        std::array<DLInfo, kPromotedGames> shown;
+        ASSERT_EQ(More_GetDLInfo(shown), kPromotedGames);
         enter();
-        EXPECT_TRUE(more->builtIn());
+        ASSERT_FALSE(more->builtIn());
+        for (int k = 0; k < kPromotedGames; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(gameButton(k));
+            const DLInfo& entry = shown[static_cast<std::size_t>(k)];
+            EXPECT_EQ(gameButton(k)->children().size(), entry.imageFile == "g1.png" ? 0u : 1u);
+            java->calls.clear();
+            gameButton(k)->beginner();
+            EXPECT_EQ(openedLink(), entry.link);
+        }
     }
 }
 

@@ -47,5 +47,12 @@ void CostFailed(int code) { scenes::testing::Recorded().costFailures.push_back(c
 void LoginDelay(int) {}
 void DelayOnScene(int code) { scenes::testing::Recorded().loads.push_back(code); }
 bool FreezeGameplayScene() { return false; }
+// As the application answers: the wait ends with the network-failure box; gifts go through the currency.
+void ShowNetworkFailure() {
+    ui::MenuScene::networkOff();
+    if (ui::MenuScene* top = ui::MenuScene::getPopup())
+        top->addPopup(ui::PopupBoxCreate(0x1006, 0), ui::SceneId::kMessageBox);
+}
+bool CreditGift(std::int32_t cost) { return ui::MenuScene::addCost(cost); }
 
 }  // namespace services

@@ -40,20 +40,23 @@ std::optional<std::optional<std::string>> OptionalText(const Json::Value& object
 bool HandleLoad(const Json::Value& reply, std::string_view) {
     const auto code = IntField(reply, field::kResult);
     if (!code) return false;
-    if (*code == result::kDone) {
-        const auto settings = OptionalText(reply, field::kSettings);
-        const auto records = OptionalText(reply, field::kRecords);
-        if (!settings || !records) return false;
-        storage::SaveManager* saves = storage::SaveManager::getInstance();
-        const bool settingsLoaded = *settings && saves->loadStringStruct(**settings);
-        if (settingsLoaded) saves->saveDataStruct();
-        const bool recordsLoaded = *records && saves->loadStringRecord(**records);
-        if (recordsLoaded) {
-            saves->saveDataRecord();
-            if (settingsLoaded) GameManager::getInstance()->requestH7261Confirm();
-        }
+    if (*code != result::kDone) {
+        AfterH7261Load(*code);
+        return true;
     }
-    AfterH7261Load(*code);
+    const auto settings = OptionalText(reply, field::kSettings);
+    const auto records = OptionalText(reply, field::kRecords);
+    if (!settings || !records) return false;
+    storage::SaveManager* saves = storage::SaveManager::getInstance();
+    const bool settingsLoaded = *settings && saves->loadStringStruct(**settings);
+    if (settingsLoaded) saves->saveDataStruct();
+    const bool recordsLoaded = *records && saves->loadStringRecord(**records);
+    if (recordsLoaded) {
+        saves->saveDataRecord();
+        if (settingsLoaded) GameManager::getInstance()->requestH7261Confirm();
+    }
+    // "Done" tells the player the copy is on the device: a reply that applied none of it is a failure.
+    AfterH7261Load(settingsLoaded || recordsLoaded ? result::kDone : result::kFailed);
     return true;
 }
 

@@ -71,7 +71,7 @@ struct BottomButton {
 
 std::int8_t SignInState() { return services::NativeUtils::isSignedIn() ? 1 : 0; }
 
-// The attendance button is lit (1) until the day's chest has been opened.
+// The attendance button is lit (0) while the day's chest waits, and shows a tick (1) once it is opened.
 std::int8_t AttendanceState() { return storage::userInfo->cheston ? 0 : 1; }
 
 // A sprite of `name` in the holder `holder`, placed as its button is: both cover the design canvas.
