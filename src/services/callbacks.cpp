@@ -129,7 +129,7 @@ void nativeLeaveSignIn(std::string_view account, std::int32_t result) {
         const std::int32_t day = GameManager::getInstance()->getUTCDate();
         if (storage::userInfo && day != storage::userInfo->lastday_mail) {
             storage::userInfo->lastday_mail = day;
-            RequestMailCount();
+            GameManager::getInstance()->requestH7261MailCnt();
         }
     }
     if (saves->loginApp != signedIn) {

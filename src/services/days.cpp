@@ -121,7 +121,7 @@ int GameManager::checkNewday() {
         }
         if (m_nUtcOffset != 0 && NativeUtils::isSignedIn() && day != user.lastday_mail) {
             user.lastday_mail = day;
-            RequestMailCount();
+            requestH7261MailCnt();
         }
     }
     const std::int32_t clockDay = getClockDate();

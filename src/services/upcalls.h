@@ -1,7 +1,6 @@
 // What the services need from the floors above them: the current screen's hand-over functions (they run
-// their work on the frame thread a moment later), the gameplay scene's freeze, and the game-server request
-// of the gift count. The front end defines them; a test of the services links its own. Callers hold the
-// frame lock.
+// their work on the frame thread a moment later), the gameplay scene's freeze, and the game server's
+// results. The front end defines them; a test of the services links its own. Callers hold the frame lock.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +26,6 @@ void DelayOnScene(int sceneCode);
 // When the running scene is the gameplay scene and it is not frozen: switches its head-up display's touch
 // off, opens the options popup over it and freezes it. False when there was nothing to pause.
 bool FreezeGameplayScene();
-
-// Asks the game server for the number of gifts waiting.
-void RequestMailCount();
 
 // The game server's results, for the cloud-save and gift-mail screens (they end the busy overlay).
 void AfterH7261Load(int result);

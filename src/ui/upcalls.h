@@ -23,8 +23,6 @@ bool IsGameplayLayer(const MenuScene* layer);
 int MenuMultiPlayMode();
 // Refreshes the games-service popup when `popup` is one; otherwise nothing.
 void UpdateLoginPopup(MenuScene* popup);
-// Asks the game server for the list of gifts waiting.
-void RequestMailList();
 // The shop popup; it opens on the tab userInfo->shopTab names.
 engine::RefPtr<MenuScene> PopupShopCreate();
 // Whether `layer` is the shop popup.

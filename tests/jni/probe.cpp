@@ -44,7 +44,6 @@ void CostFailed(int code) { Record("CostFailed " + std::to_string(code)); }
 void LoginDelay(int result) { Record("LoginDelay " + std::to_string(result)); }
 void DelayOnScene(int sceneCode) { Record("DelayOnScene " + std::to_string(sceneCode)); }
 bool FreezeGameplayScene() { return false; }
-void RequestMailCount() { Record("RequestMailCount"); }
 
 }  // namespace services
 

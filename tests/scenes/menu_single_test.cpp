@@ -14,6 +14,7 @@
 #include "storage/save_manager.h"
 #include "ui/format/text.h"
 #include "ui/sheets.h"
+#include "ui/upcalls.h"
 
 namespace scenes {
 namespace {
@@ -167,7 +168,10 @@ TEST_F(MenuSingleTest, TooLittleGoldForADrawOrBoostersChangesNothingAndShowsTheT
         SCOPED_TRACE(button);
         const int toasts = java->count("JniToastMessage");
         tapFrame(button);
-        ui::MenuScene::clearPopup(true);
+        // The shop opens for the gold that is lacking; closing it gives the touches back to the selection.
+        ui::MenuScene* shop = ui::MenuScene::getPopup();
+        ASSERT_TRUE(ui::IsShopPopup(shop));
+        shop->onClose_B(nullptr);
         seconds(0.3f);
         EXPECT_EQ(java->count("JniToastMessage"), toasts + 1);
         EXPECT_FALSE(selection->rolling);

@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "services/callbacks.h"
 #include "services/game_manager.h"
+#include "services/game_server/http_manager.h"
+#include "storage/keys.h"
 
 namespace services::test {
 namespace {
@@ -81,12 +83,21 @@ TEST_F(DaysTest, TwoNetworkMidnightsInOneRun) {
 }
 
 TEST_F(DaysTest, TheGiftCountIsAskedOnceANetworkDayWhenSignedIn) {
+    for (void (*store)() : {storage::netwKey1, storage::netwKey2, storage::netwKey3, storage::netwKey4})
+        store();
+    manager().setAccountName("pilot@example.org");
+    // Nothing listens there: the request fails, and a failed count of the gifts tells no one.
+    manager().m_strUrl = "http://127.0.0.1:1/Dovovara7261.aspx";
     java->answers["isSignedIn"] = [](auto) { return JavaValue{true}; };
     nativeReceiveUTC(static_cast<std::int32_t>(kMorning));
     manager().checkNewday();
     manager().checkNewday();
-    EXPECT_EQ(TheScreens().calls, std::vector<std::string>{"RequestMailCount"});
+    EXPECT_EQ(HttpManager::getInstance()->client().pending(), 1u);
     EXPECT_EQ(storage::userInfo->lastday_mail, 20'000);
+    EXPECT_TRUE(SettleRequests());
+    EXPECT_TRUE(TheScreens().calls.empty());
+    manager().setAccountName("");
+    manager().m_strUrl.clear();
 }
 
 TEST_F(DaysTest, TimeServersByRegionInTurn) {

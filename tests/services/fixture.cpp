@@ -35,7 +35,6 @@ bool FreezeGameplayScene() {
     test::TheScreens().calls.push_back("FreezeGameplayScene");
     return true;
 }
-void RequestMailCount() { test::TheScreens().calls.push_back("RequestMailCount"); }
 void AfterH7261Load(int result) {
     test::TheScreens().calls.push_back("AfterH7261Load " + std::to_string(result));
 }

@@ -197,7 +197,7 @@ TEST_F(BarsTest, MailAsksToSignInFirstOrWaitsForTheGiftList) {
         const std::vector<std::pair<int, int>> boxes =
             signedIn ? std::vector<std::pair<int, int>>{} : std::vector<std::pair<int, int>>{{0x2004, 8}};
         EXPECT_EQ(Recorded().boxes, boxes);
-        EXPECT_EQ(Recorded().mailListRequests, signedIn ? 1 : 0);
+        EXPECT_EQ(Recorded().serverRequests, signedIn ? 1 : 0);
         EXPECT_EQ(screen_->m_busy, signedIn);
         MenuScene::networkOff();
     }

@@ -406,7 +406,7 @@ TEST_F(MenuSceneTest, SignInResultsLeadWhereTheyAsk) {
     struct Case {
         int result;
         std::vector<int> loads;
-        int mailListRequests;
+        int serverRequests;
         bool refreshesPopup;
     };
     const Case cases[] = {
@@ -421,8 +421,8 @@ TEST_F(MenuSceneTest, SignInResultsLeadWhereTheyAsk) {
         screen_->loginDelay(c.result);
         frames(1);
         EXPECT_EQ(Recorded().loads, c.loads);
-        EXPECT_EQ(Recorded().mailListRequests, c.mailListRequests);
-        EXPECT_EQ(screen_->m_busy, c.mailListRequests != 0);
+        EXPECT_EQ(Recorded().serverRequests, c.serverRequests);
+        EXPECT_EQ(screen_->m_busy, c.serverRequests != 0);
         EXPECT_EQ(Recorded().loginRefreshes,
                   c.refreshesPopup ? std::vector<MenuScene*>{popup.get()} : std::vector<MenuScene*>{});
         MenuScene::networkOff();

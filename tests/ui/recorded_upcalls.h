@@ -14,7 +14,7 @@ struct Upcalls {
     std::vector<int> loads;                  // MenuLoadCreate codes
     std::vector<std::pair<int, int>> boxes;  // PopupBoxCreate kinds and arguments
     std::vector<MenuScene*> loginRefreshes;
-    int mailListRequests = 0;
+    int serverRequests = 0;  // game-server requests, each refused: the tests sign in no account
     int dailyRubyPopups = 0;
     std::vector<int> popups;          // SceneIds of the popups the bars created (shop, options, ...)
     std::vector<int> shopTabs;        // userInfo->shopTab when each shop was created

@@ -48,8 +48,6 @@ int MenuMultiPlayMode() { return testing::Recorded().playMode; }
 
 void UpdateLoginPopup(MenuScene* popup) { testing::Recorded().loginRefreshes.push_back(popup); }
 
-void RequestMailList() { ++testing::Recorded().mailListRequests; }
-
 namespace {
 
 engine::RefPtr<MenuScene> RecordedPopup(int sceneId) {
@@ -78,7 +76,8 @@ engine::RefPtr<MenuScene> PopupAttendCreate() { return RecordedPopup(SceneId::kA
 
 }  // namespace ui
 
-// The services call up into the front end; the toolkit's tests run no services that do.
+// The services call up into the front end; the toolkit's tests run no services that do, except the
+// game-server requests, which end at once for want of an account.
 namespace services {
 
 bool ScreenUp() { return false; }
@@ -90,6 +89,13 @@ void CostFailed(int) {}
 void LoginDelay(int) {}
 void DelayOnScene(int) {}
 bool FreezeGameplayScene() { return false; }
-void RequestMailCount() {}
+void ShowNetworkFailure() { ++ui::testing::Recorded().serverRequests; }
+void AfterH7261Load(int) {}
+void AfterH7261Save(int) {}
+void AfterH7261MailCnt(int) {}
+void AfterH7261MailList(int) {}
+void AfterH7261MailRecv(int, std::int32_t) {}
+bool CreditGift(std::int32_t) { return false; }
+void GiftTooMany() {}
 
 }  // namespace services

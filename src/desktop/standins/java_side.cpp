@@ -297,9 +297,12 @@ void DesktopJavaSide::signIn() {
         pending.swap(m_afterSignIn);
     }
     const std::string name = m_account.name();
-    answer([name] {
+    // A sign-in that an action waited for answers with the action's kind, so that the screens go on with
+    // it (a multiplayer screen, the gift list, a popup to refresh); a plain one answers 0.
+    const std::int32_t result = pending ? pending->first : kSignedIn;
+    answer([name, result] {
         services::nativeAccountName(name);
-        services::nativeLeaveSignIn(name, kSignedIn);
+        services::nativeLeaveSignIn(name, result);
     });
     if (!pending) return;
     switch (pending->first) {

@@ -190,7 +190,7 @@ void MenuScene::onMail_B(SpriteButton*) {
         return;
     }
     networkOn();
-    RequestMailList();
+    services::GameManager::getInstance()->requestH7261MailList();
 }
 
 void MenuScene::onReview_B(SpriteButton*) { services::GameManager::getInstance()->OpenReview(); }

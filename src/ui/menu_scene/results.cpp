@@ -94,7 +94,7 @@ void MenuScene::loginCall(int result) {
                 break;
             case Login::kToGiftMail:
                 networkOn();
-                RequestMailList();
+                services::GameManager::getInstance()->requestH7261MailList();
                 break;
             default:
                 break;
