@@ -1,6 +1,6 @@
-// The answers of the pieces that come later (upcalls.h): no room is joined, so nothing is sent; the
-// multiplayer screens are not built. The arcade's attract, ranking and prize machines run only in arcade
-// operation, which this build does not enter.
+// The answers of the pieces that come later (upcalls.h): no room is joined, so nothing is sent. The
+// arcade's attract, ranking and prize machines run only in arcade operation, which this build does not
+// enter.
 #include "app/upcalls.h"
 #include "game/mode.h"
 #include "game/upcalls.h"
@@ -11,8 +11,6 @@ void MultiMainThread() {}
 void MultiSendDone(std::int32_t) {}
 void MultiSendActive(std::int32_t, std::int32_t, std::uint32_t) {}
 void MultiSendAlive() {}
-engine::RefPtr<ui::MenuScene> CreateMenuMulti(int) { return nullptr; }
-engine::RefPtr<ui::MenuScene> CreateMenuMulRes() { return nullptr; }
 
 }  // namespace app
 

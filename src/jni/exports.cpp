@@ -12,6 +12,8 @@
 #include "jni/strings.h"
 #include "services/callbacks.h"
 #include "services/java.h"
+#include "services/multi/invitation.h"
+#include "services/multi/room.h"
 #include "storage/init_table.h"
 
 namespace {
@@ -28,6 +30,16 @@ std::vector<engine::TouchPoint> Touches(JNIEnv* env, jintArray ids, jfloatArray 
     std::vector<engine::TouchPoint> points(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < points.size(); ++i) points[i] = {id[i], {x[i], y[i]}};
     return points;
+}
+
+// The words of a multiplayer message: at most the nine a message has, so that an over-long array costs
+// nothing; a shorter one stays short, and the room drops it.
+std::vector<std::int32_t> MessageWords(JNIEnv* env, jintArray message) {
+    if (!message) return {};
+    const jsize n = std::min(env->GetArrayLength(message), static_cast<jsize>(services::kMessageWords));
+    std::vector<jint> words(static_cast<std::size_t>(n));
+    env->GetIntArrayRegion(message, 0, n, words.data());
+    return {words.begin(), words.end()};
 }
 
 // A start that failed (a packaged file missing or damaged) ends the process with its one line.
@@ -135,6 +147,65 @@ JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeLeaveAdMiddle(J
 JNIEXPORT void JNICALL Java_com_quorvel_utils_NativeUtils_nativeUnlockedAchievement(JNIEnv* env, jclass,
                                                                                     jstring id) {
     services::nativeUnlockedAchievement(jni::Utf8Of(env, id));
+}
+
+// The multiplayer room and its invitations (the utility activity).
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_nativeMultiState(JNIEnv*, jobject, jint state,
+                                                                            jint others) {
+    services::nativeMultiState(state, others);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiInitPlayer(JNIEnv* env, jobject, jstring id,
+                                                                           jstring name) {
+    services::multiInitPlayer(jni::Utf8Of(env, id), jni::Utf8Of(env, name));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRemovePlayer(JNIEnv* env, jobject,
+                                                                             jstring id) {
+    services::multiRemovePlayer(jni::Utf8Of(env, id));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiSendRandom(JNIEnv*, jobject, jint to,
+                                                                           jint seed, jint value) {
+    services::multiSendRandom(to, seed, value);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiSendBegin(JNIEnv*, jobject, jint to,
+                                                                          jint seed1, jint seed2) {
+    services::multiSendBegin(to, seed1, seed2);
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRecvRandom(JNIEnv* env, jobject, jstring id,
+                                                                           jstring name, jintArray message) {
+    services::multiRecvRandom(jni::Utf8Of(env, id), jni::Utf8Of(env, name), MessageWords(env, message));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRecvBegin(JNIEnv* env, jobject, jstring id,
+                                                                          jstring name, jintArray message) {
+    services::multiRecvBegin(jni::Utf8Of(env, id), jni::Utf8Of(env, name), MessageWords(env, message));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRecvActive(JNIEnv* env, jobject, jstring id,
+                                                                           jintArray message) {
+    services::multiRecvActive(jni::Utf8Of(env, id), MessageWords(env, message));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRecvDone(JNIEnv* env, jobject, jstring id,
+                                                                         jintArray message) {
+    services::multiRecvDone(jni::Utf8Of(env, id), MessageWords(env, message));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiRecvAlive(JNIEnv* env, jobject, jstring id,
+                                                                          jintArray message) {
+    services::multiRecvAlive(jni::Utf8Of(env, id), MessageWords(env, message));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiInvitationStarted(JNIEnv* env, jobject,
+                                                                                  jstring inviter,
+                                                                                  jstring id) {
+    services::multiInvitationStarted(jni::Utf8Of(env, inviter), jni::Utf8Of(env, id));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiInvitationReceived(JNIEnv* env, jobject,
+                                                                                   jstring inviter,
+                                                                                   jstring id) {
+    services::multiInvitationReceived(jni::Utf8Of(env, inviter), jni::Utf8Of(env, id));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiInvitationRemoved(JNIEnv* env, jobject,
+                                                                                  jstring id) {
+    services::multiInvitationRemoved(jni::Utf8Of(env, id));
+}
+JNIEXPORT void JNICALL Java_com_quorvel_utils_UtilActivity_multiInvitationClosed(JNIEnv*, jobject) {
+    services::multiInvitationClosed();
 }
 
 }  // extern "C"

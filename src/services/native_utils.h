@@ -1,6 +1,6 @@
-// The games service and the ad network, asked through static methods of the utility class: sign-in,
-// achievements, leaderboards, the ad view and interstitial ads. The answers come back through the
-// callbacks of callbacks.h.
+// The games service, the ad network and the multiplayer room, asked through static methods of the utility
+// class: sign-in, achievements, leaderboards, the ad view and interstitial ads, rooms and their messages.
+// The answers come back through the callbacks of callbacks.h and services/multi/.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,22 @@ class NativeUtils {
     static void hideAd();
     static void preloadInterstitialAd();
     static int showInterstitialAd();
+
+    // The multiplayer room (services/multi/): starts a quick match (mode 0), a game with friends (1) or
+    // the invitation inbox, accepting the invitation that waits, with the local participant on `plane`;
+    // the caller shows the busy overlay. The room state starts afresh.
+    static void startMultiGame(int plane, int mode);
+    // Messages to every other participant: the local plane's packed position (x in bits 16-27, y in bits
+    // 0-11) with its events (1 hit, 2 power down, 4 power up), its score and the emote waiting; the finish
+    // with the final score; the emote alone.
+    static void multiSendActive(std::int32_t score, std::int32_t position, std::uint32_t events);
+    static void multiSendDone(std::int32_t score);
+    static void multiSendAlive();
+    static void multiCloseRoom();
+    // Declines the invitation that waits, if any.
+    static void multiClearInvite();
+    // The multiplayer screens' and the gameplay scene's frame hook: the room needs no frame work.
+    static void multiMainThread();
 };
 
 }  // namespace services

@@ -13,6 +13,8 @@
 #include "services/game_manager.h"
 #include "services/java.h"
 #include "services/jni_bridge.h"
+#include "services/multi/invitation.h"
+#include "services/multi_state.h"
 #include "services/native_utils.h"
 #include "services/upcalls.h"
 #include "storage/init_table.h"
@@ -145,6 +147,29 @@ JNIEXPORT void JNICALL Java_BridgeCheck_frames(JNIEnv*, jclass, jint count) {
         volatile std::int32_t ruby = storage::userInfo->ruby;
         (void)ruby;
     }
+}
+
+// The multiplayer room, as the screens start it and read it.
+JNIEXPORT void JNICALL Java_BridgeCheck_startRoom(JNIEnv*, jclass, jint plane, jint mode) {
+    std::lock_guard lock(engine::TheFrameLock());
+    services::NativeUtils::startMultiGame(plane, mode);
+}
+
+JNIEXPORT jstring JNICALL Java_BridgeCheck_seats(JNIEnv* env, jclass) {
+    std::string all;
+    {
+        std::lock_guard lock(engine::TheFrameLock());
+        all = std::to_string(services::partiCount) + " participants\n";
+        for (const storage::MultiHeroRecord& seat : storage::multiHero)
+            if (seat.rank >= 0) all += seat.id + " " + seat.name + " " + std::to_string(seat.score) + "\n";
+    }
+    return jni::JavaStringOf(env, all);
+}
+
+JNIEXPORT jstring JNICALL Java_BridgeCheck_invitation(JNIEnv* env, jclass) {
+    std::lock_guard lock(engine::TheFrameLock());
+    return jni::JavaStringOf(env, services::invitationId + " " + services::invitationAlias +
+                                      (services::invitationAsk ? " ask" : ""));
 }
 
 }  // extern "C"

@@ -12,12 +12,6 @@
 #include "storage/save_manager.h"
 
 namespace app {
-
-std::int32_t multiVersion = 0;
-std::int32_t multiSeed1 = 0;
-std::int32_t multiSeed2 = 0;
-std::int32_t multiStage = -1;
-
 namespace {
 
 constexpr std::int32_t kFirstExtend = 600000;

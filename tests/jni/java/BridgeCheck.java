@@ -34,6 +34,9 @@ public class BridgeCheck {
     static native boolean callMissing();
     static native void callThrowing();
     static native void frames(int count);
+    static native void startRoom(int plane, int mode);
+    static native String seats();
+    static native String invitation();
 
     static int failures = 0;
 
@@ -117,6 +120,44 @@ public class BridgeCheck {
         for (Thread t : threads) t.start();
         for (Thread t : threads) t.join();
         check(rubies() == before + 100 * 10, "every pack credited once: " + (rubies() - before));
+
+        // A multiplayer room: the library's own message comes back as a peer's, with the arrays the Java
+        // side may hand over: one too short, none, one too long.
+        UtilActivity.multiInvitationStarted("친구 \uD83D\uDE80", "inv-7");
+        check(invitation().equals("inv-7 친구 \uD83D\uDE80 ask"), "an invitation kept: " + invitation());
+        startRoom(2, 2);
+        check(called(NativeUtils.calls, "startInvitationFriend inv-7"), "the invitation accepted");
+        UtilActivity.nativeMultiState(4, 1);
+        UtilActivity.multiInitPlayer("player-0123456789", "조종사");
+        UtilActivity.multiSendRandom(1, 40, 7);
+        check(called(NativeUtils.calls, "JniSendData 1"), "a Random sent");
+        int[] random = NativeUtils.sent.get(NativeUtils.sent.size() - 1);
+        check(random.length == 9 && random[0] == 0 && random[1] == 40, "nine words, the seed in the clear");
+        UtilActivity.multiRecvRandom("player-0123456789", "Peer", java.util.Arrays.copyOf(random, 8));
+        UtilActivity.multiRecvRandom("player-0123456789", "Peer", null);
+        UtilActivity.multiRecvRandom("someone-else-0123", "Peer", random);
+        check(seats().equals("2 participants\nplayer-0123456789 조종사 0\n"), "short, missing or foreign: " + seats());
+        UtilActivity.multiRecvRandom("player-0123456789", "Peer", java.util.Arrays.copyOf(random, 20));
+        check(seats().endsWith("player-0123456789 Peer 0\n"), "a longer array is read as its nine: " + seats());
+
+        // Messages from several threads while frames run.
+        List<Thread> senders = new ArrayList<>();
+        for (int t = 0; t < 4; ++t) {
+            senders.add(new Thread(() -> {
+                for (int i = 0; i < 200; ++i) {
+                    UtilActivity.multiRecvAlive("player-0123456789", new int[] {10, i % 16, 0, 0, 0, 0, 0, 0, 0});
+                    UtilActivity.multiRecvActive("player-0123456789", new int[] {12, 1, 2, 3, 4, 5, 6, 7, 12});
+                    UtilActivity.nativeMultiState(4, i % 6);
+                }
+            }));
+        }
+        senders.add(new Thread(() -> frames(2000)));
+        for (Thread t : senders) t.start();
+        for (Thread t : senders) t.join();
+        UtilActivity.multiRemovePlayer("player-0123456789");
+        check(seats().endsWith("player-0123456789 조종사 0\n"), "the peer left: " + seats());
+        UtilActivity.multiInvitationClosed();
+        check(screenCalls().contains("NetworkOff"), "the invitation screen closed");
 
         for (File f : data.listFiles()) f.delete();
         data.delete();

@@ -18,6 +18,16 @@ public class NativeUtils {
         for (int w : words) text.append(' ').append(w);
         calls.add(text.toString());
     }
+    // The multiplayer room: the messages sent, as they went.
+    public static final List<int[]> sent = Collections.synchronizedList(new ArrayList<>());
+    public static void JniSendData(int to, int[] words) {
+        sent.add(words.clone());
+        calls.add("JniSendData " + to);
+    }
+    public static void startQuickGame() { calls.add("startQuickGame"); }
+    public static void startInvitationFriend(String id) { calls.add("startInvitationFriend " + id); }
+    public static void JniClearInvite(String id) { calls.add("JniClearInvite " + id); }
+    public static void JniCloseRoom() { calls.add("JniCloseRoom"); }
     public static void throwing() { throw new IllegalStateException("thrown on purpose"); }
 
     public static native void nativeUnlockedAchievement(String id);
