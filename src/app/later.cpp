@@ -1,18 +1,7 @@
-// The answers of the pieces that come later (upcalls.h): no room is joined, so nothing is sent. The
-// arcade's attract, ranking and prize machines run only in arcade operation, which this build does not
-// enter.
-#include "app/upcalls.h"
+// The game's own machines that come later (game/upcalls.h): the arcade's attract, ranking and prize
+// machines run only in arcade operation, which this build does not enter.
 #include "game/mode.h"
 #include "game/upcalls.h"
-
-namespace app {
-
-void MultiMainThread() {}
-void MultiSendDone(std::int32_t) {}
-void MultiSendActive(std::int32_t, std::int32_t, std::uint32_t) {}
-void MultiSendAlive() {}
-
-}  // namespace app
 
 namespace game {
 

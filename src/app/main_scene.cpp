@@ -4,7 +4,6 @@
 #include "app/main_inplay.h"
 #include "app/multi_play.h"
 #include "app/partner.h"
-#include "app/upcalls.h"
 #include "arcade/actv.h"
 #include "engine/director.h"
 #include "engine/sprite_frame_cache.h"
@@ -15,6 +14,7 @@
 #include "game/pixel.h"
 #include "scenes/popup_box.h"
 #include "services/multi_state.h"
+#include "services/native_utils.h"
 #include "storage/records.h"
 #include "ui/format/text.h"
 #include "ui/screen.h"
@@ -201,7 +201,7 @@ bool MainScene::chargeButtonShown() const {
 }
 
 void MainScene::update(float) {
-    MultiMainThread();
+    services::NativeUtils::multiMainThread();
     if (services::multiStateNew != services::multiStateOld) {
         if (services::multiStateNew > services::kLastLiveRoomState) {
             touchPause = true;
@@ -239,7 +239,7 @@ void MainScene::draw(engine::Renderer&, const engine::Transform&) {
         const bool alive = Alive(*game::Player1);
         if (multi && game::StageEnd != 0) {
             if (game::multiAction == 0) {
-                MultiSendDone(game::Player1->score);
+                services::NativeUtils::multiSendDone(game::Player1->score);
                 game::multiAction = 1;
             }
         } else {
@@ -268,13 +268,13 @@ void MainScene::draw(engine::Renderer&, const engine::Transform&) {
             removeCountdown();
         }
     }
-    if (multi && AliveDue()) MultiSendAlive();
+    if (multi && AliveDue()) services::NativeUtils::multiSendAlive();
     game::MainLoop();
 }
 
 void MainScene::activeBookkeeping() {
     if (const auto message = RecordActiveFrame(multiEvents, steerStartX, steerStartY)) {
-        MultiSendActive(message->score, message->position, message->events);
+        services::NativeUtils::multiSendActive(message->score, message->position, message->events);
     }
 }
 

@@ -34,6 +34,10 @@ void LoginDelay(int result) {
     if (ui::MenuScene* screen = ui::MenuScene::getSceneNoTransition()) screen->loginDelay(result);
 }
 
+void AskAboutInvitation() {
+    if (ui::MenuScene* screen = ui::MenuScene::getScene()) screen->delayOnInvitation();
+}
+
 void DelayOnScene(int sceneCode) {
     if (ui::MenuScene* screen = ui::MenuScene::getScene()) screen->delayOnScene(sceneCode);
 }

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/transition.h"
 #include "services/game_manager.h"
+#include "services/multi/invitation.h"
 #include "services/native_utils.h"
 #include "storage/init_table.h"
 #include "storage/records.h"
@@ -223,8 +224,8 @@ void MenuMain::onEnterTransitionDidFinish() {
     MenuUIInit(ui::BarMode::kMainMenu);
     scheduleOnce(&MenuMain::newDay, kNewDaySeconds);
 
-    if (invitationAsk) {
-        invitationAsk = false;
+    if (services::invitationAsk) {
+        services::invitationAsk = false;
         friendInvitation(nullptr);
     } else if (firstTime && storage::SaveManager::getInstance()->loginApp) {
         services::NativeUtils::signIn();

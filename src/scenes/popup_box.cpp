@@ -8,6 +8,7 @@
 #include "engine/transition.h"
 #include "game/upcalls.h"
 #include "services/game_manager.h"
+#include "services/multi/invitation.h"
 #include "services/native_utils.h"
 #include "storage/records.h"
 #include "ui/format/text.h"
@@ -155,7 +156,7 @@ bool PopupBox::init(int flags, int argument) {
     const int language = services::GameManager::getInstance()->getLanguageCode();
     // The name an invitation left is the argument of a fixed format, never a format itself.
     m_text = number == BoxMessage::kInvitation
-                 ? ui::strFormat(BoxText(number, language), MenuScene::invitationAlias.c_str())
+                 ? ui::strFormat(BoxText(number, language), services::invitationAlias.c_str())
                  : ui::strFormat(BoxText(number, language), ui::intToComma(argument));
     const int wrapper =
         addLabelSYSOnSprite(m_text, kTextSize, anchor.get(), kTextCentre, kTextCentre, {0, 0}, kTextColour,
@@ -188,7 +189,7 @@ void PopupBox::onButtonOk_B(ui::SpriteButton*) {
             engine::Director::instance().end();
             break;
         case BoxMessage::kRoomLost: {
-            ui::MultiCloseRoom();
+            services::NativeUtils::multiCloseRoom();
             ui::MenuScene* screen = getScene();
             if (screen && screen->m_sceneId == ui::SceneId::kMultiSelect) {
                 removeFromParent();
@@ -210,7 +211,7 @@ void PopupBox::onButtonOk_B(ui::SpriteButton*) {
 void PopupBox::onButtonNo_B(ui::SpriteButton*) {
     const engine::RefPtr<PopupBox> self(this);
     removePopup();
-    if (message() == BoxMessage::kInvitation) ui::MultiClearInvite();
+    if (message() == BoxMessage::kInvitation) services::NativeUtils::multiClearInvite();
     closeToParent();
 }
 
@@ -239,7 +240,7 @@ void PopupBox::onButtonYes_B(ui::SpriteButton*) {
             break;
         case BoxMessage::kInvitation:
             removeFromParent();
-            ui::MultiCloseRoom();
+            services::NativeUtils::multiCloseRoom();
             ReplaceWithLoading(ui::SceneCode::kMultiInbox);
             break;
         case BoxMessage::kSaveQuestion:

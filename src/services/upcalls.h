@@ -15,6 +15,8 @@ bool MainMenuShown();
 
 // Ends the busy overlay of a network wait.
 void NetworkOff();
+// An invitation to a room arrived while a screen is up: the screen asks the player about it.
+void AskAboutInvitation();
 // Tells the current screen that ruby pack `pack` was bought; `credited` when the rubies were added,
 // otherwise the pack waits in `firstruby` (the balance is at its cap).
 void CostSuccess(int pack, bool credited);

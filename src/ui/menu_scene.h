@@ -215,9 +215,6 @@ class MenuScene : public CoreScene {
     static std::vector<MenuScene*> popupArray;
     static std::int32_t nextScene;
     static std::uint32_t onceIn;
-    static std::string invitationId;     // at most 40 bytes
-    static std::string invitationAlias;  // at most 112 bytes
-    static bool invitationAsk;
     static bool tooltip;
     static std::int32_t nowJump;
 

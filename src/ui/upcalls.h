@@ -38,9 +38,6 @@ engine::RefPtr<MenuScene> PopupAttendCreate();
 // The save progress popup (saving when `save`, else loading) and the cloud-save popup.
 engine::RefPtr<MenuScene> PopupFlexCreate(bool save);
 engine::RefPtr<MenuScene> PopupSaveCreate();
-// Leaves the multiplayer room; declines the invitation that waits.
-void MultiCloseRoom();
-void MultiClearInvite();
 // The gameplay scene under the options popup: it runs again (the freeze lifted), rebuilds its on-screen
 // pad from the options, and rebuilds its head-up display's buttons.
 void ResumeGameplay();

@@ -16,6 +16,7 @@
 #include "game/upcalls.h"
 #include "platform/files.h"
 #include "storage/cipher.h"
+#include "support/scratch.h"
 
 namespace app {
 namespace {
@@ -23,9 +24,7 @@ namespace {
 class GraphicsSpaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("harvond-graphics-" + std::to_string(::getpid()) + "-" + test->name());
+        folder_ = testsupport::ScratchFolder("harvond-graphics");
         std::filesystem::create_directories(folder_ / "rom");
         platform::SetPackageFolder(folder_.string());
     }

@@ -17,6 +17,7 @@
 #include "services/game_manager.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
+#include "support/scratch.h"
 #include "ui/menu_scene.h"
 
 namespace app::testing {
@@ -72,9 +73,7 @@ void LaunchTest::SetUpTestSuite() {
 void LaunchTest::SetUp() {
     ASSERT_TRUE(s_context);
     ASSERT_TRUE(std::filesystem::exists(BuiltPackage() / "rom/res.bin")) << "build the `package` target";
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("harvond-app-" + std::to_string(::getpid()) + "-" + test->name());
+    folder = testsupport::ScratchFolder("harvond-app");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "data");
     LinkPackage(folder / "package");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/settings.h"
+#include "support/scratch.h"
 
 namespace desktop {
 namespace {
@@ -116,9 +117,7 @@ TEST(Locale, GivesLanguageAndCountry) {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("harvond-settings-" + std::to_string(::getpid()) + "-" + test->name());
+        folder = testsupport::ScratchFolder("harvond-settings");
         fs::create_directories(folder / "bin" / "package");
         environment.programFolder = (folder / "bin").string();
         environment.home = (folder / "home").string();

@@ -14,6 +14,7 @@
 #include "engine/texture_cache.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "support/scratch.h"
 
 namespace drive::testing {
 namespace {
@@ -68,9 +69,7 @@ void RunScene(const engine::RefPtr<engine::Node>& layer) {
 void DriveTest::SetUp() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() / ("harvond-drive-" + std::to_string(::getpid()) + "-" +
-                                                       test->test_suite_name() + "-" + test->name());
+    folder = testsupport::ScratchFolder("harvond-drive");
     std::filesystem::create_directories(folder / "package");
     std::filesystem::create_directories(folder / "data");
     platform::ClearLogMemory();

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/picture.h"
+#include "support/scratch.h"
 
 namespace engine::testing {
 namespace {
@@ -37,9 +38,7 @@ void GlFixture::SetUpTestSuite() {
 
 void GlFixture::SetUp() {
     ASSERT_TRUE(g_context);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    package = std::filesystem::temp_directory_path() / ("harvond-gl-" + std::to_string(::getpid()) + "-" +
-                                                        test->test_suite_name() + "-" + test->name());
+    package = testsupport::ScratchFolder("harvond-gl");
     std::filesystem::create_directories(package);
     platform::SetPackageFolder(package.string());
     platform::ClearLogMemory();

@@ -39,6 +39,7 @@ bool ScreenUp() { return true; }
 bool ScreenUpWithoutTransition() { return true; }
 bool MainMenuShown() { return true; }
 void NetworkOff() { Record("NetworkOff"); }
+void AskAboutInvitation() { Record("AskAboutInvitation"); }
 void CostSuccess(int pack, bool credited) {
     Record("CostSuccess " + std::to_string(pack) + (credited ? " 1" : " 0"));
 }

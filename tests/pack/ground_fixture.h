@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/scratch.h"
+
 namespace pack::ground::testing {
 
 namespace fs = std::filesystem;
@@ -40,8 +42,7 @@ piece end length 64 palette sea loop
 class GroundFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("harvond-ground-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = testsupport::ScratchFolder("harvond-ground");
         fs::remove_all(root_);
         fs::create_directories(stage());
         write(stage() / "strip.svg", kStripSvg);

@@ -16,6 +16,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "storage/cipher.h"
+#include "support/scratch.h"
 
 namespace pack {
 namespace {
@@ -26,8 +27,7 @@ namespace fs = std::filesystem;
 class ImageCommand : public testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("harvond-image-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = testsupport::ScratchFolder("harvond-image");
         fs::remove_all(root_);
         fs::create_directories(root_ / "image");
         fs::create_directories(root_ / "work" / "gen");

@@ -21,6 +21,7 @@
 #include "pack/sheet/picture_ops.h"
 #include "platform/files.h"
 #include "platform/picture.h"
+#include "support/scratch.h"
 
 namespace pack::sheet {
 namespace {
@@ -58,8 +59,7 @@ constexpr const char* kFont =
 class SheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("sheet_test_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = testsupport::ScratchFolder("harvond-sheet");
         fs::remove_all(root_);
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / "package");

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch.h"
+
 namespace pack {
 namespace {
 
@@ -32,9 +34,7 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 class SoundBuild : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("harvond-sound-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = testsupport::ScratchFolder("harvond-sound");
         std::filesystem::create_directories(dir_ / "shapes");
         Write(dir_ / "shapes/beep.sox",
               "# a test shape\nsynth ${length} sine ${pitch} fade q 0.01 -0 {= ${length} / 2 }\n");

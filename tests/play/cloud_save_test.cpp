@@ -30,6 +30,7 @@
 #include "storage/records.h"
 #include "storage/save_json.h"
 #include "storage/save_manager.h"
+#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -109,9 +110,7 @@ class CloudSave : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root =
-            fs::temp_directory_path() / ("harvond-cloud-" + std::to_string(::getpid()) + "-" + test->name());
+        root = testsupport::ScratchFolder("harvond-cloud");
         fs::remove_all(root);
         fs::create_directories(root);
     }

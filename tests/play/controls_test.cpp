@@ -15,6 +15,7 @@
 #include <string>
 
 #include "driver_run.h"
+#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -78,9 +79,7 @@ class Controls : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
         ASSERT_TRUE(fs::exists(kBuild / "harvond-drive")) << "build the `harvond-drive` target";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("harvond-controls-" + std::to_string(::getpid()) + "-" +
-                                            test->test_suite_name() + "-" + test->name());
+        root = testsupport::ScratchFolder("harvond-controls");
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }

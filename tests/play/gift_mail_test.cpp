@@ -16,6 +16,7 @@
 #include <string>
 
 #include "driver_run.h"
+#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -123,9 +124,7 @@ class GiftMail : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / ("harvond-gift-" + std::to_string(::getpid()) + "-" + test->name());
+        folder = testsupport::ScratchFolder("harvond-gift");
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }

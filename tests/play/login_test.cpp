@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver_run.h"
+#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -59,9 +60,7 @@ class Login : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
         ASSERT_TRUE(fs::exists(kBuild / "harvond-drive")) << "build the `harvond-drive` target";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root =
-            fs::temp_directory_path() / ("harvond-login-" + std::to_string(::getpid()) + "-" + test->name());
+        root = testsupport::ScratchFolder("harvond-login");
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }

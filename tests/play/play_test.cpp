@@ -13,6 +13,7 @@
 #include "storage/init_table.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
+#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -115,9 +116,7 @@ class Play : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / ("harvond-play-" + std::to_string(::getpid()) + "-" + test->name());
+        folder = testsupport::ScratchFolder("harvond-play");
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }

@@ -7,6 +7,7 @@
 
 #include "scenes/popup_box.h"
 #include "scenes/screen_fixture.h"
+#include "services/multi/invitation.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
 #include "ui/metrics.h"
@@ -29,7 +30,7 @@ class MenuMainTest : public ScreenFixture {
     void SetUp() override {
         ScreenFixture::SetUp();
         ui::MenuScene::onceIn = 0;
-        ui::MenuScene::invitationAsk = false;
+        services::invitationAsk = false;
     }
 
     // Builds the main menu on the window as the loading scene does, and lets its cards land.
@@ -190,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuMainTest, SignsInAgainOnlyOnTheFirstEntryAndNotWhenAnInvitationWaits) {
     storage::SaveManager::getInstance()->loginApp = true;
-    ui::MenuScene::invitationAsk = true;
+    services::invitationAsk = true;
     enter();
     EXPECT_EQ(java->count("gameServicesSignIn"), 0);
-    EXPECT_FALSE(ui::MenuScene::invitationAsk);
+    EXPECT_FALSE(services::invitationAsk);
     ASSERT_TRUE(topBox());
     EXPECT_EQ(topBox()->message(), kInvitationBox);
 

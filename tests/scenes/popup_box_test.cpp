@@ -11,6 +11,7 @@
 #include "engine/label_ttf.h"
 #include "engine/nine_slice.h"
 #include "screen_fixture.h"
+#include "services/multi/invitation.h"
 #include "services/native_utils.h"
 #include "storage/records.h"
 #include "ui/upcalls.h"
@@ -183,11 +184,11 @@ TEST_F(PopupBoxTest, TextShowsTheArgumentWithSeparatorsAndItsSign) {
 }
 
 TEST_F(PopupBoxTest, InvitationShowsTheNameAsItStands) {
-    ui::MenuScene::invitationAlias = "Ace%s%n%d";
+    services::invitationAlias = "Ace%s%n%d";
     auto box = PopupBox::create(BoxFlags::kNoYes | BoxMessage::kInvitation, 0);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "(Ace%s%n%d)\nyour friend invited you to multiplay. Do you agree?");
-    ui::MenuScene::invitationAlias.clear();
+    services::invitationAlias.clear();
 }
 
 TEST_F(PopupBoxTest, MessageOutsideTheTableBuildsNoBox) {

@@ -40,6 +40,7 @@ bool ScreenUp() { return ui::MenuScene::getScene() != nullptr; }
 bool ScreenUpWithoutTransition() { return ui::MenuScene::getSceneNoTransition() != nullptr; }
 bool MainMenuShown() { return false; }
 void NetworkOff() { ui::MenuScene::networkOff(); }
+void AskAboutInvitation() {}
 void CostSuccess(int pack, bool credited) {
     scenes::testing::Recorded().costSuccesses.push_back({pack, credited});
 }

@@ -11,6 +11,7 @@
 #include "services/game_manager.h"
 #include "services/game_server/http_manager.h"
 #include "services/upcalls.h"
+#include "support/scratch.h"
 
 namespace services {
 
@@ -21,6 +22,7 @@ bool ScreenUpWithoutTransition() {
 }
 bool MainMenuShown() { return test::TheScreens().mainMenuShown; }
 void NetworkOff() { test::TheScreens().calls.push_back("NetworkOff"); }
+void AskAboutInvitation() { test::TheScreens().calls.push_back("AskAboutInvitation"); }
 void CostSuccess(int pack, bool credited) {
     test::TheScreens().calls.push_back("CostSuccess " + std::to_string(pack) +
                                        (credited ? " credited" : " waiting"));
@@ -114,9 +116,7 @@ void ServicesTest::SetUp() {
     auto side = std::make_unique<FakeJava>();
     java = side.get();
     InstallJavaSide(std::move(side));
-    folder = std::filesystem::temp_directory_path() /
-             ("services-test-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = testsupport::ScratchFolder("services-test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::SetDataFolder(folder.string());

@@ -238,6 +238,15 @@ TEST_F(MultiTest, AnInvitationWaitsUntilItIsAcceptedDeclinedOrWithdrawn) {
     EXPECT_EQ(java->methods(), Calls{"JniClearInvite"}) << "declined once";
     EXPECT_EQ(std::get<std::string>(java->calls[0].args[0]), "inv-2");
 
+    TheScreens().calls.clear();
+    TheScreens().screenUp = true;
+    multiInvitationReceived("Friend", "inv-3");
+    EXPECT_EQ(TheScreens().calls, Calls{"AskAboutInvitation"}) << "the screen that is up asks the player";
+    TheScreens().calls.clear();
+    TheScreens().screenUp = false;
+    multiInvitationReceived("Friend", "inv-4");
+    EXPECT_TRUE(TheScreens().calls.empty()) << "with no screen up, nothing asks yet";
+
     multiInvitationClosed();
     EXPECT_EQ(TheScreens().calls, Calls{"NetworkOff"});
 }

@@ -21,6 +21,7 @@
 #include "storage/init_table.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
+#include "support/scratch.h"
 #include "ui/menu_scene.h"
 #include "ui/metrics.h"
 #include "ui/recorded_upcalls.h"
@@ -87,9 +88,7 @@ class BarsFixture : public engine::testing::GlFixture {
         CVDNGrp::fMenuInvScaleX = 1;
         writeBarSheet();
 
-        data_ =
-            std::filesystem::temp_directory_path() /
-            ("harvond-bars-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        data_ = testsupport::ScratchFolder("harvond-bars");
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         platform::SetDataFolder(data_.string());

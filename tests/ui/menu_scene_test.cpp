@@ -1,3 +1,4 @@
+#include "services/multi/invitation.h"
 #include "ui/menu_scene.h"
 
 #include <gtest/gtest.h>
@@ -363,15 +364,15 @@ TEST_F(MenuSceneTest, HandOverRunsOnTheFrameThreadAtTheNextFrame) {
 }
 
 TEST_F(MenuSceneTest, InvitationIsNotAskedWhileTheScreenIsBusyAndAskedLaterFromTheStore) {
-    MenuScene::invitationAlias = "Mira";
+    services::invitationAlias = "Mira";
     MenuScene::networkOn();
     screen_->friendInvitation("Oskar");
     EXPECT_TRUE(Recorded().boxes.empty());
-    EXPECT_EQ(MenuScene::invitationAlias, "Mira");
+    EXPECT_EQ(services::invitationAlias, "Mira");
     MenuScene::networkOff();
     screen_->delayOnInvitation();
     frames(1);
-    EXPECT_EQ(MenuScene::invitationAlias, "Mira");
+    EXPECT_EQ(services::invitationAlias, "Mira");
     EXPECT_EQ(Recorded().boxes, (std::vector<std::pair<int, int>>{{0x2005, 0}}));
 }
 

@@ -84,6 +84,7 @@ bool ScreenUp() { return false; }
 bool ScreenUpWithoutTransition() { return false; }
 bool MainMenuShown() { return false; }
 void NetworkOff() {}
+void AskAboutInvitation() {}
 void CostSuccess(int, bool) {}
 void CostFailed(int) {}
 void LoginDelay(int) {}

@@ -32,6 +32,7 @@ void multiInvitationStarted(std::string_view inviter, std::string_view id) {
 void multiInvitationReceived(std::string_view inviter, std::string_view id) {
     std::lock_guard lock(engine::TheFrameLock());
     Store(inviter, id);
+    if (ScreenUp()) AskAboutInvitation();
 }
 
 void multiInvitationRemoved(std::string_view id) {

@@ -31,9 +31,6 @@ engine::ScrollView* ViewOf(const CoreScene& layer, int viewTag) {
 std::vector<MenuScene*> MenuScene::popupArray;
 std::int32_t MenuScene::nextScene = 0;
 std::uint32_t MenuScene::onceIn = 0;
-std::string MenuScene::invitationId;
-std::string MenuScene::invitationAlias;
-bool MenuScene::invitationAsk = false;
 bool MenuScene::tooltip = false;
 std::int32_t MenuScene::nowJump = 0;
 

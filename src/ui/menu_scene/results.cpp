@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/transition.h"
 #include "services/game_manager.h"
+#include "services/multi/invitation.h"
 #include "services/native_utils.h"
 #include "storage/init_table.h"
 #include "ui/format/text.h"
@@ -107,7 +108,8 @@ void MenuScene::friendInvitation(const char* name) {
     if (noBack()) return;
     const MenuScene* screen = getScene();
     if (!screen || IsGameplayLayer(screen) || screen->m_sceneId == SceneId::kLoading) return;
-    if (name) invitationAlias = splitUTF8(name, kAliasCharacters);
+    // The box names the inviter by the first characters of the name.
+    services::invitationAlias = splitUTF8(name ? name : services::invitationAlias.c_str(), kAliasCharacters);
     ShowBox(Box::kInvitationQuestion, 0);
 }
 
