@@ -1,4 +1,3 @@
-#include "services/multi/invitation.h"
 #include "ui/menu_scene.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/touch.h"
 #include "engine/transition.h"
+#include "services/multi/invitation.h"
 #include "storage/init_table.h"
 #include "storage/records.h"
 #include "ui/metrics.h"
