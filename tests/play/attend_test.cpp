@@ -3,7 +3,6 @@
 // which shows the count-down and pays nothing more.
 #include <gtest/gtest.h>
 #include <json/writer.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,20 +55,7 @@ until MenuMain 1200
 state
 )";
 
-class Attend : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        folder = fs::temp_directory_path() / ("harvond-attend-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        ForgetSaves();
-        fs::remove_all(folder);
-    }
-    fs::path folder;
-};
+class Attend : public WholeGameTest {};
 
 TEST_F(Attend, AChestPaysOnceADayAndTheSecondVisitCountsDown) {
     const DriverRun run = RunDriver(kBuild / "harvond-drive", kBuild / "package", folder,

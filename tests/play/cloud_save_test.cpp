@@ -30,7 +30,6 @@
 #include "storage/records.h"
 #include "storage/save_json.h"
 #include "storage/save_manager.h"
-#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -106,26 +105,15 @@ std::ostream& operator<<(std::ostream& out, const Progress& p) {
                << p.bestScore << ", sensitivity " << p.sensitivity << "}";
 }
 
-class CloudSave : public ::testing::Test {
+class CloudSave : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        root = testsupport::ScratchFolder("harvond-cloud");
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override {
-        ForgetSaves();
-        fs::remove_all(root);
-    }
-
     // The copy the server keeps for the account, as a load would hand it out.
     struct SaveCopy {
         std::string settings;
         std::string records;
     };
     SaveCopy CopyOnServer() const {
-        desktop::game_server::AccountStore accounts(root.string() + "/" +
+        desktop::game_server::AccountStore accounts(folder.string() + "/" +
                                                     std::string(desktop::game_server::kServerFolder));
         Json::Value request(Json::objectValue);
         request[gs::field::kInterface] = std::string(gs::IdOf(gs::Interface::kLoad));
@@ -136,7 +124,7 @@ class CloudSave : public ::testing::Test {
         return {(*parsed)[gs::field::kSettings].asString(), (*parsed)[gs::field::kRecords].asString()};
     }
 
-    fs::path data(const std::string& device) const { return root / device / "data"; }
+    fs::path data(const std::string& device) const { return folder / device / "data"; }
 
     // Leaves the saves of a device that has made kMade.
     void makeProgress(const std::string& device) {
@@ -159,15 +147,13 @@ class CloudSave : public ::testing::Test {
     }
 
     DriverRun drive(const std::string& device, const std::string& script, const std::string& server) {
-        return RunDriver(kBuild / "harvond-drive", kBuild / "package", root / device, script, device,
+        return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder / device, script, device,
                          std::string("--account ") + kAccount + " --server " + server);
     }
-
-    fs::path root;
 };
 
 TEST_F(CloudSave, WhatOneDeviceSavesAnotherLoads) {
-    const auto server = desktop::game_server::GameServer::start(root.string() + "/");
+    const auto server = desktop::game_server::GameServer::start(folder.string() + "/");
     ASSERT_TRUE(server);
     makeProgress(kSavingDevice);
 

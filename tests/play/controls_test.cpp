@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 #include <json/writer.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <string>
 
 #include "driver_run.h"
-#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -74,22 +72,12 @@ tap poption_close
 until MainScene
 )";
 
-class Controls : public ::testing::Test {
+class Controls : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        ASSERT_TRUE(fs::exists(kBuild / "harvond-drive")) << "build the `harvond-drive` target";
-        root = testsupport::ScratchFolder("harvond-controls");
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // One run from an empty data folder of its own.
     DriverRun drive(const std::string& name, const std::string& script) {
-        return RunDriver(kBuild / "harvond-drive", kBuild / "package", root / name, script);
+        return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder / name, script);
     }
-
-    fs::path root;
 };
 
 int Int(const Json::Value& state, const char* field) { return state[field].asInt(); }

@@ -20,6 +20,7 @@
 #include "storage/keys.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
+#include "support/scratch.h"
 
 namespace play {
 
@@ -108,5 +109,25 @@ inline void ForgetSaves() {
     storage::SaveManager::getInstance()->recordPath.clear();
     platform::SetDataFolder("");
 }
+
+// The ground of a whole-application run: the built package and driver are there, the test has a scratch
+// folder of its own (`folder`), and at the end the saves a test read are forgotten and the folder removed.
+class WholeGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path build = HARVOND_BUILD_DIR;
+        ASSERT_TRUE(std::filesystem::exists(build / "package/rom/res.bin")) << "build the `package` target";
+        ASSERT_TRUE(std::filesystem::exists(build / "harvond-drive")) << "build the `harvond-drive` target";
+        folder = testsupport::ScratchFolder("harvond-play");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        ForgetSaves();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+};
 
 }  // namespace play

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "driver_run.h"
-#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -120,25 +119,13 @@ until PopupMail
 state
 )";
 
-class GiftMail : public ::testing::Test {
+class GiftMail : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        folder = testsupport::ScratchFolder("harvond-gift");
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        ForgetSaves();
-        fs::remove_all(folder);
-    }
     DriverRun drive(const std::string& script) {
         return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder, script, kDeviceId,
                          std::string("--account ") + kAccount);
     }
     fs::path accountFile() const { return folder / "data" / kAccountFile; }
-
-    fs::path folder;
 };
 
 TEST_F(GiftMail, GiftsAreCollectedFromALongListAndOneTooManyStaysOnTheServer) {

@@ -4,13 +4,11 @@
 // sign-out, and the way out of the popup into a game with other pilots.
 #include <gtest/gtest.h>
 #include <json/writer.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "driver_run.h"
-#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -55,22 +53,12 @@ until MenuMain
 state
 )";
 
-class Login : public ::testing::Test {
+class Login : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        ASSERT_TRUE(fs::exists(kBuild / "harvond-drive")) << "build the `harvond-drive` target";
-        root = testsupport::ScratchFolder("harvond-login");
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // A run over the test's data folder, which its runs share.
     DriverRun drive(const std::string& script) {
-        return RunDriver(kBuild / "harvond-drive", kBuild / "package", root, script);
+        return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder, script);
     }
-
-    fs::path root;
 };
 
 TEST_F(Login, SignInAndOutFromThePopupAndAtTheNextStart) {

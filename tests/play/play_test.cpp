@@ -3,7 +3,6 @@
 // status 0, and in its last state line no failed consistency check and nothing asked for and not found.
 #include <gtest/gtest.h>
 #include <json/writer.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,7 +12,6 @@
 #include "storage/init_table.h"
 #include "storage/records.h"
 #include "storage/save_manager.h"
-#include "support/scratch.h"
 
 namespace play {
 namespace {
@@ -112,19 +110,8 @@ until MenuSingle 1200
 state
 )";
 
-class Play : public ::testing::Test {
+class Play : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBuild / "package/rom/res.bin")) << "build the `package` target";
-        folder = testsupport::ScratchFolder("harvond-play");
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        ForgetSaves();
-        fs::remove_all(folder);
-    }
-
     // Runs the driver on `script` over the test's data folder.
     DriverRun drive(const std::string& script) {
         return RunDriver(kBuild / "harvond-drive", kBuild / "package", folder, script, kDeviceId);
@@ -132,8 +119,6 @@ class Play : public ::testing::Test {
 
     // The saves the runs left, read as the game reads them at start.
     void loadSaves() { LoadSaves(kBuild / "package", folder / "data", kDeviceId); }
-
-    fs::path folder;
 };
 
 int Gold(const Json::Value& state) { return state["gold"].asInt(); }

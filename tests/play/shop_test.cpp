@@ -28,7 +28,9 @@ constexpr int kGoldPack1Price = 28;
 constexpr const char* kTakeIt = "tap 192 430";
 constexpr const char* kCancel = "tap 447 430";
 
-TEST(ShopPlay, RubiesFromTheStoreBecomeGoldAndAShortPriceTurnsTheShopToItsRubies) {
+class ShopPlay : public WholeGameTest {};
+
+TEST_F(ShopPlay, RubiesFromTheStoreBecomeGoldAndAShortPriceTurnsTheShopToItsRubies) {
     const std::string script = std::string(R"(
 until MoreGames 900
 tap more_btn_start_en0
@@ -66,8 +68,6 @@ frames 30
 until PopupBox
 state
 )";
-    const fs::path folder = fs::path(::testing::TempDir()) / "shop_play";
-    fs::remove_all(folder);
     const DriverRun run = RunDriver(kBuild / "harvond-drive", kBuild / "package", folder, script);
     ExpectClean(run, 3);
     if (run.states.size() != 3) return;
@@ -89,7 +89,6 @@ state
     LoadSaves(kBuild / "package", folder / "data");
     EXPECT_EQ(storage::userInfo->ruby, exchanged["ruby"].asInt()) << "the balances were saved";
     EXPECT_EQ(storage::userInfo->gold, exchanged["gold"].asInt());
-    ForgetSaves();
 }
 
 }  // namespace
