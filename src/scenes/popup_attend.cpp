@@ -10,7 +10,6 @@
 #include "engine/actions/instant.h"
 #include "engine/actions/interval.h"
 #include "engine/director.h"
-#include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
@@ -193,12 +192,7 @@ bool PopupAttend::init() {
                                        anchor.get(), kCentred, kCentred, {0, 0}, kWhite, kStrokeWidth,
                                        kStrokeColour, kTextBoxWidth, kTextBoxHeight);
     // The outline is drawn half transparent.
-    if (engine::Node* holder = anchor->childByTag(textLabelTag)) {
-        if (engine::Node* label = holder->childByTag(ui::kLabelTag); label && !label->children().empty()) {
-            if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
-                stroke->sprite()->setOpacity(kStrokeOpacity);
-        }
-    }
+    setOutlineOpacity(anchor.get(), textLabelTag, kStrokeOpacity);
 
     if (!chestAvailable) {
         timeTag = addChildCenter("pattend_time", kTimeZ, {0, 0});

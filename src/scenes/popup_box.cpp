@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/director.h"
-#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
 #include "game/upcalls.h"
@@ -162,12 +161,7 @@ bool PopupBox::init(int flags, int argument) {
         addLabelSYSOnSprite(m_text, kTextSize, anchor.get(), kTextCentre, kTextCentre, {0, 0}, kTextColour,
                             kStrokeWidth, kStrokeColour, kTextBoxWidth, kTextBoxHeight);
     // The outline is drawn half transparent.
-    if (engine::Node* holder = anchor->childByTag(wrapper)) {
-        if (engine::Node* label = holder->childByTag(ui::kLabelTag); label && !label->children().empty()) {
-            if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
-                stroke->sprite()->setOpacity(kStrokeOpacity);
-        }
-    }
+    setOutlineOpacity(anchor.get(), wrapper, kStrokeOpacity);
 
     m_bannerShown = number == BoxMessage::kCloseGame;
     if (m_bannerShown) services::NativeUtils::showAd();

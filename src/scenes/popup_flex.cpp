@@ -4,7 +4,6 @@
 #include "engine/actions/composite.h"
 #include "engine/actions/instant.h"
 #include "engine/actions/interval.h"
-#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "scenes/messages/box_messages.h"
 #include "services/game_manager.h"
@@ -67,12 +66,7 @@ bool PopupFlex::init(bool save) {
                                             anchor.get(), kCentre, kCentre, {0, 0}, kTextColour, kStrokeWidth,
                                             kStrokeColour, kTextBoxWidth, kTextBoxHeight);
     // The outline is drawn half transparent.
-    if (engine::Node* holder = anchor->childByTag(wrapper)) {
-        if (engine::Node* label = holder->childByTag(ui::kLabelTag); label && !label->children().empty()) {
-            if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
-                stroke->sprite()->setOpacity(kStrokeOpacity);
-        }
-    }
+    setOutlineOpacity(anchor.get(), wrapper, kStrokeOpacity);
 
     ui::CVDNGrp::ShowLoading();
     const float wait = kShortestWait + kWaitStepSeconds * static_cast<float>(arcade::Random(kWaitSteps));

@@ -10,7 +10,6 @@
 #include "engine/actions/instant.h"
 #include "engine/actions/interval.h"
 #include "engine/nine_slice.h"
-#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "scenes/popup_box.h"
 #include "services/game_manager.h"
@@ -93,15 +92,6 @@ const char* EmptyText() {
         static_cast<int>(services::Toast::kEmpty) * services::kLanguageCount + language)];
 }
 
-// Draws the outline of the label in `wrapperTag` on `node` half transparent.
-void SoftenOutline(engine::Node* node, int wrapperTag) {
-    engine::Node* wrapper = node ? node->childByTag(wrapperTag) : nullptr;
-    engine::Node* label = wrapper ? wrapper->childByTag(ui::kLabelTag) : nullptr;
-    if (!label || label->children().empty()) return;
-    if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
-        stroke->sprite()->setOpacity(kHalfOpaque);
-}
-
 // The magnitude of a cost (gold, or rubies when negative), as the box and the row show it.
 std::int32_t AmountShown(std::int32_t cost) {
     const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(cost));
@@ -150,13 +140,13 @@ bool PopupMail::init() {
     if (!name.empty()) {
         const int label = addLabelTTFOnChild(name, kAccountSize, account, kCentred, kCentred, {0, 0}, kWhite,
                                              kAccountStroke, kBlack, kAccountBox.width, kAccountBox.height);
-        SoftenOutline(childByTag(account), label);
+        setOutlineOpacity(childByTag(account), label, kHalfOpaque);
     }
 
     listBoxTag = addChildCenter("pgift_listbox", kListBoxZ, {0, 0});
     emptyLabelTag = addLabelSYSOnChild(EmptyText(), kEmptySize, listBoxTag, kCentred, kCentred, {0, 0},
                                        kWhite, kEmptyStroke, kBlack, kEmptyBox.width, kEmptyBox.height);
-    SoftenOutline(childByTag(listBoxTag), emptyLabelTag);
+    setOutlineOpacity(childByTag(listBoxTag), emptyLabelTag, kHalfOpaque);
 
     auto notice = engine::Sprite::create();
     notice->setPosition(ui::CVDNGrp::ptMenuCenter + ui::CVDNGrp::ccpRate(kNoticeAt.x, kNoticeAt.y));

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "engine/render_texture.h"
 #include "scenes/popup_box.h"
 #include "services/game_manager.h"
 #include "services/game_server/protocol.h"
@@ -45,15 +44,6 @@ constexpr int kNoteBox = BoxFlags::kOk | BoxMessage::kSaveNotice;
 constexpr int kSaveQuestionBox = BoxFlags::kNoYes | BoxMessage::kSaveQuestion;
 constexpr int kLoadQuestionBox = BoxFlags::kNoYes | BoxMessage::kLoadQuestion;
 
-// Draws the outline of the label in wrapper `wrapper` on `node` half transparent.
-void SoftenOutline(engine::Node& node, int wrapper) {
-    engine::Node* holder = node.childByTag(wrapper);
-    engine::Node* label = holder ? holder->childByTag(ui::kLabelTag) : nullptr;
-    if (!label || label->children().empty()) return;
-    if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
-        stroke->sprite()->setOpacity(kStrokeOpacity);
-}
-
 }  // namespace
 
 engine::RefPtr<PopupSave> PopupSave::create() {
@@ -84,7 +74,7 @@ bool PopupSave::init() {
         const int wrapper =
             addLabelTTFOnSprite(account, kNameSize, picture, kCentre, kCentre, {0, 0}, kNameColour,
                                 kStrokeWidth, kStrokeColour, kNameBoxWidth, kNameBoxHeight);
-        SoftenOutline(*picture, wrapper);
+        setOutlineOpacity(picture, wrapper, kStrokeOpacity);
     }
 
     ui::SpriteButton::m_scaleBigger = kButtonPressScale;

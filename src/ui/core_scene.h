@@ -148,6 +148,9 @@ class CoreScene : public engine::Layer, public ButtonTarget {
     int addLabelSYSOnChild(std::string_view text, float size, int childTag, int place, int align,
                            engine::Vec2 offset, engine::Color3 colour, float strokeWidth = 0,
                            engine::Color3 strokeColour = {0, 0, 0}, float boxWidth = 0, float boxHeight = 0);
+    // The outline of the label in wrapper `wrapper` on `node` drawn at `opacity` (the popups' texts have a
+    // half-transparent one); nothing when there is no such label or it has no outline.
+    static void setOutlineOpacity(engine::Node* node, int wrapper, std::uint8_t opacity);
     int addLabelBMFOnSprite(std::string_view text, std::string_view fontFile, engine::Node* node, int place,
                             int align, engine::Vec2 offset, engine::Color3 colour);
     int addLabelBMFOnButton(std::string_view text, std::string_view fontFile, int childTag, int place,

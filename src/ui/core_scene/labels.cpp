@@ -190,6 +190,15 @@ int CoreScene::addLabelSYSOnChild(std::string_view text, float size, int childTa
                                strokeColour, boxWidth, boxHeight);
 }
 
+void CoreScene::setOutlineOpacity(engine::Node* node, int wrapper, std::uint8_t opacity) {
+    engine::Node* holder = node ? node->childByTag(wrapper) : nullptr;
+    engine::Node* label = holder ? holder->childByTag(kLabelTag) : nullptr;
+    // The outline is the label's last child, a picture of the stroked text.
+    if (!label || label->children().empty()) return;
+    if (auto* stroke = dynamic_cast<engine::RenderTexture*>(label->children().back().get()))
+        stroke->sprite()->setOpacity(opacity);
+}
+
 int CoreScene::addLabelBMFOnSprite(std::string_view text, std::string_view fontName, engine::Node* node,
                                    int place, int align, engine::Vec2 offset, engine::Color3 colour) {
     if (!node) return 0;
