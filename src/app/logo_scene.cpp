@@ -5,7 +5,6 @@
 
 #include "app/arcade_data.h"
 #include "app/host_info.h"
-#include "app/upcalls.h"
 #include "engine/actions/ease.h"
 #include "engine/actions/interval.h"
 #include "engine/director.h"

@@ -6,10 +6,11 @@
 #include "app/logo_scene.h"
 #include "app/logo_title.h"
 #include "app/main_scene.h"
-#include "app/upcalls.h"
 #include "engine/sprite_frame_cache.h"
 #include "scenes/menu_main.h"
 #include "scenes/menu_mode.h"
+#include "scenes/menu_mul_res.h"
+#include "scenes/menu_multi.h"
 #include "scenes/menu_sin_res.h"
 #include "scenes/menu_single.h"
 #include "scenes/more_games.h"
@@ -63,9 +64,9 @@ engine::RefPtr<engine::Layer> Create(int) {
 }
 
 engine::RefPtr<engine::Layer> CreateMultiSelect(int sceneCode) {
-    return CreateMenuMulti(sceneCode - SceneCode::kMultiQuickMatch);
+    return scenes::MenuMulti::create(sceneCode - SceneCode::kMultiQuickMatch);
 }
-engine::RefPtr<engine::Layer> CreateMultiResult(int) { return CreateMenuMulRes(); }
+engine::RefPtr<engine::Layer> CreateMultiResult(int) { return scenes::MenuMulRes::create(); }
 
 struct Entry {
     int code;

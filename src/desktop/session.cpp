@@ -51,11 +51,13 @@ std::variant<std::unique_ptr<Session>, Stop> Session::start(const Settings& sett
     session->m_gameServer = ConnectGameServer(settings);
 
     // The activity reports the country, the device id and the language before the renderer starts.
-    auto standIns = std::make_unique<DesktopJavaSide>(StandInSettings{.dataFolder = settings.dataDir + "/",
-                                                                      .language = settings.language,
-                                                                      .country = settings.country,
-                                                                      .deviceId = settings.deviceId,
-                                                                      .account = AccountName(settings)});
+    auto standIns = std::make_unique<DesktopJavaSide>(
+        StandInSettings{.dataFolder = settings.dataDir + "/",
+                        .language = settings.language,
+                        .country = settings.country,
+                        .deviceId = settings.deviceId,
+                        .account = AccountName(settings)},
+        RoomSettings{.host = settings.room.host, .port = settings.room.port});
     session->m_standIns = standIns.get();
     services::InstallJavaSide(std::move(standIns));
     session->m_standIns->waitIdle();

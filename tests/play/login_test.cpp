@@ -78,15 +78,10 @@ until PopupLogin
         ExpectClean(drive(ToPopup("ui_gplus1") + kSignOut + kClose), 2);
     }
     {
-        // The multiplayer screens are not there yet: the loading scene stays, without a screen to show.
-        SCOPED_TRACE("the start after the sign-out stays signed out; quick match leaves the popup");
-        const DriverRun run = drive(ToPopup("ui_gplus0") + kSignIn + "tap plogin_quick\nframes 300\nstate\n");
-        EXPECT_EQ(run.status, 0) << run.errors << "at: " << run.failedLine();
-        ASSERT_EQ(run.states.size(), 1u) << run.errors;
-        EXPECT_NE(run.states[0]["top"].asString(), "PopupLogin");
-        EXPECT_EQ(run.states[0]["reports"].asInt(), 0);
-        EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+        SCOPED_TRACE("the start after the sign-out stays signed out; quick match opens the plane selection");
+        const DriverRun run =
+            drive(ToPopup("ui_gplus0") + kSignIn + "tap plogin_quick\nuntil MenuMulti 900\nstate\n");
+        ExpectClean(run, 1);
     }
 }
 

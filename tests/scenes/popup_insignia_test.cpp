@@ -24,6 +24,8 @@ class PopupNoticeTest : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        // The multiplayer screens these popups open over hold the insignia's sheet.
+        ui::loadPList("insignia");
         services::GameManager::getInstance()->m_nClockOffset = 0;
         storage::userInfo->lastday_clock = 0;
         setRemaining(3725);

@@ -52,10 +52,11 @@ constexpr const char* kNotHere = "Not available on the desktop.";
 
 }  // namespace
 
-DesktopJavaSide::DesktopJavaSide(const StandInSettings& settings)
+DesktopJavaSide::DesktopJavaSide(const StandInSettings& settings, RoomSettings room)
     : m_settings(settings), m_account(settings.dataFolder, settings.account), m_overlay(Overlay::create()) {
     addActivityMethods();
     addUtilityMethods();
+    addRoomMethods(std::move(room));
     services::SetDeviceLanguage(settings.language);
     const std::string country = settings.country;
     const std::string deviceId = settings.deviceId;
@@ -66,7 +67,9 @@ DesktopJavaSide::DesktopJavaSide(const StandInSettings& settings)
     });
 }
 
-DesktopJavaSide::~DesktopJavaSide() = default;
+// The room's thread must not hand anything to the worker once the worker has ended; the room itself
+// outlives the worker, whose last work may still send to it.
+DesktopJavaSide::~DesktopJavaSide() { m_roomReports->detach(); }
 
 void DesktopJavaSide::onFrame(std::function<void()> work) {
     engine::Director::instance().post(std::move(work));
@@ -287,6 +290,37 @@ void DesktopJavaSide::addUtilityMethods() {
               return Done();
           }}},
     };
+}
+
+void DesktopJavaSide::addRoomMethods(RoomSettings room) {
+    Overlay* overlay = m_overlay.get();
+    m_roomReports = std::make_unique<room::LibraryReports>(
+        [this](std::function<void()> work) { answer(std::move(work)); },
+        [this, overlay](const std::string& text) { onFrame([overlay, text] { overlay->toast(text); }); });
+    m_room = std::make_unique<Room>(*m_roomReports, std::move(room));
+    // Quick match, friends and invitations all lead to the one room at the room address.
+    const auto open = [this](Args) {
+        m_room->open(m_account.name());
+        return Done();
+    };
+    for (const char* start : {"startQuickGame", "startFriendsGame", "startInvitationGame"})
+        m_utility.emplace(start, Method{std::string(kVoid), open});
+    m_utility.emplace("startInvitationFriend", Method{std::string(kText), open});
+    m_utility.emplace("JniSendData",
+                      Method{"(I[I)V", [this](Args args) {
+                                 const auto* words = args.size() > 1
+                                                         ? std::get_if<services::MessageWords>(&args[1])
+                                                         : nullptr;
+                                 if (words)
+                                     m_room->send(static_cast<std::int32_t>(NumberArg(args, 0)), *words);
+                                 return Done();
+                             }});
+    m_utility.emplace("JniCloseRoom", Method{std::string(kVoid), [this](Args) {
+                                                 m_room->close();
+                                                 return Done();
+                                             }});
+    // The desktop receives no invitations, so there is none to decline.
+    m_utility.emplace("JniClearInvite", Method{std::string(kText), [](Args) { return Done(); }});
 }
 
 void DesktopJavaSide::signIn() {

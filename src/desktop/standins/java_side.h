@@ -1,7 +1,8 @@
 // The desktop's stand-ins for the Java side: what the phone's activity and utility classes would do,
 // done with what a computer has. The device id, country, language, uptime and time come from the system
 // and the settings; toasts, the loading indicator and dialogs are drawn over the game; the store is a
-// sandbox that says so and charges nothing; the games service is a local account in the data folder;
+// sandbox that says so and charges nothing; the games service is a local account in the data folder, and
+// its multiplayer rooms are hosted over the network by the first game to open one at the room address;
 // ads close at once; analytics go nowhere; only http(s) links are opened. Answers come from a thread of
 // the stand-ins' own, as Java's would.
 #pragma once
@@ -16,6 +17,8 @@
 
 #include "desktop/standins/account.h"
 #include "desktop/standins/overlay.h"
+#include "desktop/standins/room/library.h"
+#include "desktop/standins/room/room.h"
 #include "desktop/standins/worker.h"
 #include "engine/ref.h"
 #include "services/java.h"
@@ -33,7 +36,8 @@ struct StandInSettings {
 class DesktopJavaSide final : public services::JavaSide {
   public:
     // Reports the country, the device id and the language at once, as the activity does at start.
-    explicit DesktopJavaSide(const StandInSettings& settings);
+    // Multiplayer rooms are hosted at `room`.
+    explicit DesktopJavaSide(const StandInSettings& settings, RoomSettings room = {});
     ~DesktopJavaSide() override;
 
     std::optional<services::JavaValue> callStatic(std::string_view className, std::string_view method,
@@ -60,6 +64,7 @@ class DesktopJavaSide final : public services::JavaSide {
 
     void addActivityMethods();
     void addUtilityMethods();
+    void addRoomMethods(RoomSettings room);
     // Runs on the frame thread, at the start of the next frame.
     void onFrame(std::function<void()> work);
     void answer(std::function<void()> work) { m_worker.post(std::move(work)); }
@@ -78,6 +83,8 @@ class DesktopJavaSide final : public services::JavaSide {
     Methods m_utility;
     std::mutex m_pendingMutex;
     std::optional<std::pair<int, std::pair<std::string, std::int32_t>>> m_afterSignIn;
+    std::unique_ptr<room::LibraryReports> m_roomReports;
+    std::unique_ptr<Room> m_room;
     Worker m_worker;  // last: it ends first, while what its work uses still exists
 };
 
