@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "app/natives.h"
 #include "desktop/standins/links.h"
 #include "engine/director.h"
+#include "engine/frame_lock.h"
 #include "engine/gl/context.h"
 #include "services/fixture.h"
 #include "services/game_manager.h"
@@ -98,8 +100,12 @@ TEST_F(StandInsTest, TheLocalAccountKeepsAchievementsAcrossRuns) {
     ASSERT_TRUE(storage::achiInfo) << "the sign-in answer loaded the account's achievements";
     EXPECT_EQ(services::GameManager::getInstance()->getAccountName(), "Pilot");
 
-    services::NativeUtils::unlockAchievement(12, true);
-    services::NativeUtils::incrementAchievement(13, 10, 10);
+    {
+        // As on the frame thread: the stand-ins' answer to the unlock may come while the increment runs.
+        std::lock_guard lock(engine::TheFrameLock());
+        services::NativeUtils::unlockAchievement(12, true);
+        services::NativeUtils::incrementAchievement(13, 10, 10);
+    }
     settle();
     EXPECT_EQ(storage::achiInfo->unlocked[12], 1) << "the service confirmed the unlock";
     EXPECT_EQ(storage::achiInfo->unlocked[13], 1) << "ten of ten stages";

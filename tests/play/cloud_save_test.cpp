@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -270,6 +271,7 @@ struct BadCase {
     const char* name;
     std::function<std::unique_ptr<BadServer>()> start;
 };
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedLoad : public CloudSave, public ::testing::WithParamInterface<BadCase> {};
 
