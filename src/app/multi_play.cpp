@@ -55,7 +55,10 @@ std::optional<ActiveMessage> RecordActiveFrame(std::uint32_t& events, std::int16
     const std::int16_t y = game::PixelOf(p.y);
     const std::int32_t packed = PackPosition(x, y);
     if (n == 0) {
-        const bool happened = x != startX || y != startY || now != 0 || services::multiIcon != 0;
+        // A score the room has not heard yet counts too: a plane that holds still while its shots score
+        // would otherwise stay ranked on its last message, here and on every other device.
+        const bool scored = p.score != storage::multiHero[0].score;
+        const bool happened = x != startX || y != startY || now != 0 || services::multiIcon != 0 || scored;
         if (happened) {
             positionLog[0] = packed;
         } else {

@@ -25,6 +25,8 @@ class MultiPlayTest : public GameplayTest {
         GameplayTest::SetUp();
         game::multiMode = 1;
         game::Player1->score = 4200;
+        // The room has heard that score.
+        storage::multiHero[0].score = 4200;
     }
 
     void frame() {
@@ -121,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Events, ActiveEventTest,
                                                      multievent::kHit | multievent::kPowerDown},
                                            EventCase{"Emote", 0, 0, 3, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MultiPlayTest, AScoreTheRoomHasNotHeardStartsABatchWithoutAMove) {
+    game::Player1->score = 4300;
+    frames(kActiveBatch);
+    ASSERT_EQ(kinds(), std::vector<std::string>{"Active"});
+    EXPECT_EQ(sent.front().active.score, 4300);
+    EXPECT_EQ(storage::multiHero[0].score, 4300);
+    // Heard now: a still plane with an unchanged score sends nothing more.
+    sent.clear();
+    frames(kActiveBatch);
+    EXPECT_TRUE(sent.empty());
+}
 
 TEST_F(MultiPlayTest, AHitTimerStillRunningIsNoNewHit) {
     game::Player1->damageFlash = 59;
